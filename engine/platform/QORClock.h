@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// The millisecond clock and the sleep of the main loop and the worker threads. Tests install
+// their own clock to step time by hand.
+struct QICLOCK {
+    virtual ~QICLOCK() = default;
+    virtual uint32_t NowMs() = 0;
+    virtual void SleepMs(uint32_t milliseconds) = 0;
+};
+
+namespace QOR {
+uint32_t NowMs();  // monotonic, wraps at 32 bits like the system's millisecond timer
+void SleepMs(uint32_t milliseconds);
+// nullptr restores the system clock. Not thread-safe: install before threads start.
+void SetClock(QICLOCK* clock);
+}  // namespace QOR
