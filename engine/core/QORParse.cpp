@@ -3,7 +3,6 @@
 #include <array>
 #include <cfloat>
 #include <charconv>
-#include <cmath>
 
 #include "engine/core/QORString.h"
 

@@ -4,7 +4,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <string>
 
 #include "engine/core/QORNumber.h"
 
