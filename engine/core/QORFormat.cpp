@@ -12,7 +12,7 @@ namespace {
 // formatter would reject or spend megabytes on.
 constexpr uint32_t kNumberLimit = 1000000;
 constexpr uint32_t kFloatFieldLimit = 999;
-constexpr size_t kFloatSpecLimit = 31;
+constexpr size_t kFloatConversionLimit = 31;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -94,12 +94,12 @@ void WriteText(Writer& out, const FormatArg& text, uint32_t width) {
         if (!out.Put(text.text[i])) return;
 }
 
-void WriteFloat(Writer& out, const char16_t* spec, size_t specLength, double value) {
-    char16_t conversion[kFloatSpecLimit + 1];
-    std::char_traits<char16_t>::copy(conversion, spec, specLength);
-    conversion[specLength] = 0;
+void WriteFloat(Writer& out, const char16_t* start, size_t length, double value) {
+    char16_t text[kFloatConversionLimit + 1];
+    std::char_traits<char16_t>::copy(text, start, length);
+    text[length] = 0;
     char16_t* cursor = out.Cursor();
-    const int32_t result = SWPrintf(cursor, out.RoomLeft(), conversion, value);
+    const int32_t result = SWPrintf(cursor, out.RoomLeft(), text, value);
     out.Advance(std::char_traits<char16_t>::length(cursor), result < 0);
 }
 }  // namespace
@@ -123,7 +123,7 @@ int32_t VFormatWide(char16_t* destination, size_t room, const char16_t* format, 
             p += 2;
             continue;
         }
-        const char16_t* spec = p++;
+        const char16_t* start = p++;
         const bool zeroPad = *p == u'0';
         if (zeroPad) ++p;
         const uint32_t width = ReadNumber(p);
@@ -150,11 +150,11 @@ int32_t VFormatWide(char16_t* destination, size_t room, const char16_t* format, 
                 WriteInteger(out, argument->intValue, zeroPad, width);
                 break;
             case FormatArg::Kind::Double:
-                if (static_cast<size_t>(p - spec) > kFloatSpecLimit || width > kFloatFieldLimit ||
+                if (static_cast<size_t>(p - start) > kFloatConversionLimit || width > kFloatFieldLimit ||
                     precision > kFloatFieldLimit)
                     out.Put(letter);
                 else
-                    WriteFloat(out, spec, static_cast<size_t>(p - spec), argument->doubleValue);
+                    WriteFloat(out, start, static_cast<size_t>(p - start), argument->doubleValue);
                 break;
             case FormatArg::Kind::Text:
                 if (!argument->text) {
