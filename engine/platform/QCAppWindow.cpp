@@ -24,19 +24,20 @@ void SetGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
-void LogSdlFailure(const char* what) { QOR::LogError(kSubject, std::string(what) + ": " + SDL_GetError()); }
+void LogSdlError(const char* what) { QOR::LogError(kSubject, std::string(what) + ": " + SDL_GetError()); }
+void LogSdlWarning(const char* what) { QOR::LogWarning(kSubject, std::string(what) + ": " + SDL_GetError()); }
 }  // namespace
 
 QCAppWindow::QCAppWindow() {
     // Closing the window is a request to the application (the close hook), never an SDL quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) LogSdlFailure("cannot start SDL video");
+    if (SDL_InitSubSystem(kSubsystems) != 0) LogSdlError("cannot start SDL video");
     SDL_DisplayMode desktop{};
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
         QOR::gDesktopWidth = desktop.w;
         QOR::gDesktopHeight = desktop.h;
     } else {
-        LogSdlFailure("cannot measure the desktop");
+        LogSdlWarning("cannot measure the desktop");
         QOR::gDesktopWidth = width;
         QOR::gDesktopHeight = height;
     }
@@ -54,12 +55,12 @@ int32_t QCAppWindow::Create(const std::string& title) {
     sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                  flags | SDL_WINDOW_OPENGL);
     if (!sdlWindow) {
-        LogSdlFailure("cannot create an OpenGL window, trying without OpenGL");
+        LogSdlWarning("cannot create an OpenGL window, trying without OpenGL");
         sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                      flags);
     }
     if (!sdlWindow) {
-        LogSdlFailure("cannot create the window");
+        LogSdlError("cannot create the window");
         return 1;
     }
     // Typed text comes from the key presses themselves; SDL's text input (and an input method
@@ -78,7 +79,7 @@ void QCAppWindow::SetMode(int32_t newWidth, int32_t newHeight, bool newFullscree
     if (sdlWindow) {
         if (fullscreen && stretch) {
             if (SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-                LogSdlFailure("cannot switch to fullscreen");
+                LogSdlWarning("cannot switch to fullscreen");
         } else if (fullscreen) {
             SDL_DisplayMode wanted{};
             wanted.w = width;
@@ -86,9 +87,9 @@ void QCAppWindow::SetMode(int32_t newWidth, int32_t newHeight, bool newFullscree
             SDL_DisplayMode mode{};
             if (!SDL_GetClosestDisplayMode(0, &wanted, &mode) || SDL_SetWindowDisplayMode(sdlWindow, &mode) != 0 ||
                 SDL_SetWindowFullscreen(sdlWindow, SDL_WINDOW_FULLSCREEN) != 0)
-                LogSdlFailure("cannot switch to fullscreen");
+                LogSdlWarning("cannot switch to fullscreen");
         } else {
-            if (SDL_SetWindowFullscreen(sdlWindow, 0) != 0) LogSdlFailure("cannot leave fullscreen");
+            if (SDL_SetWindowFullscreen(sdlWindow, 0) != 0) LogSdlWarning("cannot leave fullscreen");
             UpdateStyle();
             SDL_SetWindowSize(sdlWindow, width, height);
             // Centre the outer frame; SDL places the client area, which sits inside the frame.
