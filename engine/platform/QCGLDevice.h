@@ -1,0 +1,68 @@
+#pragma once
+#include "engine/platform/QCRenderDevice.h"
+
+struct SDL_Window;
+
+// The render device on OpenGL 3.3 core through SDL's context of the main window. Every call
+// belongs to the thread that created it.
+class QCGLDevice final : public QCRenderDevice {
+public:
+    explicit QCGLDevice(SDL_Window* window);
+    ~QCGLDevice() override;
+
+    bool Create() override;
+    bool IsCreated() const override { return context != nullptr; }
+    bool Reset(int32_t outputWidth, int32_t outputHeight, int32_t vertexCapacity, int32_t indexCapacity,
+               int32_t pointCapacity) override;
+    Status TestStatus() override { return Status::Ready; }
+
+    bool BeginScene() override { return context != nullptr; }
+    bool Clear(uint32_t argb) override;
+    void EndScene() override {}
+    void Present() override;
+
+    void SetBlending(bool enabled) override;
+    void SetAdditive(bool additive) override;
+    void SetDepthTest(bool enabled) override;
+    void SetLighting(bool enabled) override;
+    void SetFilter(Filter filter) override;
+    void SetPointSprites(bool enabled) override;
+    void SetAddressModes(bool repeatU, bool repeatV) override;
+    void SetAntialiasing(bool enabled) override;
+
+    void SetTransform(const QS_MATRIX& transform) override;
+    void BindTexture(uint32_t handle) override;
+    void DrawBatch(Primitive primitive, const QS_VERTEX* vertices, int32_t vertexCount, const uint16_t* indices,
+                   int32_t indexCount, int32_t primitiveCount) override;
+    void DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) override;
+
+    uint32_t CreateTexture(int32_t width, int32_t height, const uint8_t* rgba) override;
+    void DeleteTexture(uint32_t handle) override;
+    int32_t MaxTextureSize() const override { return maxTextureSize; }
+
+    bool ReadBackBuffer(QS_IMAGE& image) override;
+
+private:
+    bool BuildProgram();
+    void ReleaseBuffers();
+
+    SDL_Window* window;
+    void* context = nullptr;
+    uint32_t program = 0;
+    uint32_t vertexArray = 0;
+    uint32_t pointArray = 0;
+    uint32_t vertexBuffer = 0;
+    uint32_t indexBuffer = 0;
+    uint32_t pointBuffer = 0;
+    uint32_t sampler = 0;
+    int32_t transformLocation = -1;
+    int32_t texturedLocation = -1;
+    int32_t pointSpriteLocation = -1;
+    int32_t lightingLocation = -1;
+    int32_t maxTextureSize = 0;
+    float maxAnisotropy = 1.0f;
+    bool textured = false;
+    uint32_t boundTexture = 0;
+    int32_t outputWidth = 0;
+    int32_t outputHeight = 0;
+};
