@@ -220,7 +220,19 @@ void QCSound::Stop() {
     ClearError();
 }
 
+// The streaming thread may stop the sound at any moment: the answers are read under the lock.
+bool QCSound::HasStarted() const {
+    std::lock_guard lock(QOR::gSoundLock);
+    return playing;
+}
+
+bool QCSound::HoldsSource() const {
+    std::lock_guard lock(QOR::gSoundLock);
+    return source != 0;
+}
+
 bool QCSound::IsPlaying() const {
+    std::lock_guard lock(QOR::gSoundLock);
     if (source == 0 || !playing) return false;
     ALint state = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);

@@ -50,8 +50,8 @@ public:
     void ReleaseDevice();
 
     // Started and not stopped: a stream that reached its end is stopped by the streaming thread.
-    bool HasStarted() const { return playing; }
-    bool HoldsSource() const { return source != 0; }
+    bool HasStarted() const;
+    bool HoldsSource() const;
     bool IsWholeFile() const { return wholeFile; }
     int32_t GetRate() const { return rate; }
     int32_t GetChannels() const;
