@@ -225,7 +225,7 @@ void QCRenderer::SetDeviceTransform() {
 }
 
 int32_t QCRenderer::BeginFrame() {
-    if (frameClosed != 1 || device == nullptr) {
+    if (frameClosed != 1 || device == nullptr || !device->IsCreated()) {
         return QOR::kFailed;
     }
     switch (device->TestStatus()) {

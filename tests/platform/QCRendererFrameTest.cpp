@@ -1,17 +1,54 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <mutex>
+#include <numbers>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/QOREngine.h"
+#include "engine/core/QS_APP_SETTINGS.h"
 #include "engine/platform/QCGLDevice.h"
 #include "engine/platform/QCRenderer.h"
 
 namespace {
-// A window of its own with the attributes the application window asks for.
+constexpr uint32_t kUntextured = 0x2032;
+constexpr uint32_t kTexturedPoint = 0x2402;
+const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// Each channel of two A8R8G8B8 words within a tolerance.
+testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 3) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>(actual >> shift & 0xFF);
+        const int e = static_cast<int>(expected >> shift & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%08x is not %08x", actual, expected);
+            return testing::AssertionFailure() << text;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+std::vector<char> ReadFixture(const std::string& name) {
+    std::ifstream file(std::string(QOR_FIXTURES_DIR) + "/platform/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A window of its own with the attributes the application window asks for, and a renderer on it.
 class RendererFrame : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(1024, 768); }
+
+    void Open(int windowWidth, int windowHeight) {
+        Close();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -19,17 +56,44 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("renderer test", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window = SDL_CreateWindow("renderer test", 0, 0, windowWidth, windowHeight,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         renderer = std::make_unique<QCRenderer>();
         ASSERT_EQ(renderer->InitDevice(0.1f, 0.0f, std::make_unique<QCGLDevice>(window)), 1);
     }
-    void TearDown() override {
+
+    void Close() {
         renderer.reset();
         if (window != nullptr) {
             SDL_DestroyWindow(window);
+            window = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void TearDown() override { Close(); }
+
+    void Rect(float x, float y, float w, float h, uint32_t colour, uint32_t word, QS_TEXTURE* texture = nullptr,
+              float uMax = 1, float vMax = 1) {
+        const QS_VERTEX quad[4] = {{x, y, 0, 0, 0, 0, colour, 0, 0},
+                                   {x + w, y, 0, 0, 0, 0, colour, uMax, 0},
+                                   {x + w, y + h, 0, 0, 0, 0, colour, uMax, vMax},
+                                   {x, y + h, 0, 0, 0, 0, colour, 0, vMax}};
+        renderer->Draw(quad, texture, &word, 4, kQuadIndices, 6);
+    }
+
+    QS_IMAGE Capture() {
+        QS_IMAGE frame;
+        EXPECT_TRUE(renderer->ReadBackBuffer(frame));
+        return frame;
+    }
+
+    QS_TEXTURE* Quadrants() {
+        const std::vector<char> bytes = ReadFixture("quadrants.png");
+        QS_TEXTURE* texture = renderer->LoadTextureFromMemory(bytes.data(), bytes.size());
+        EXPECT_NE(texture, renderer->defaultTexture);
+        return texture;
     }
 
     SDL_Window* window = nullptr;
@@ -39,8 +103,7 @@ protected:
 TEST_F(RendererFrame, EmptyFrameIsTheClearColour) {
     EXPECT_EQ(QOR::gRenderer, renderer.get());
     ASSERT_EQ(renderer->BeginFrame(), 1);
-    QS_IMAGE frame;
-    ASSERT_TRUE(renderer->ReadBackBuffer(frame));
+    const QS_IMAGE frame = Capture();
     EXPECT_EQ(frame.width, 1024);
     EXPECT_EQ(frame.height, 768);
     EXPECT_EQ(frame.PixelARGB(0, 0), 0xff444444u);
@@ -54,5 +117,192 @@ TEST_F(RendererFrame, FrameResultCodes) {
     EXPECT_EQ(renderer->BeginFrame(), -1);
     EXPECT_EQ(renderer->EndFrame(), 0);
     EXPECT_EQ(renderer->EndFrame(), -1);
+}
+
+TEST_F(RendererFrame, QuadsLandOnTheirLogicalPixels) {
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(100, 100, 50, 50, 0xFFFF0000, kUntextured);
+    Rect(0, 0, 4, 4, 0xFF00FF00, kUntextured);
+    Rect(1020, 764, 4, 4, 0xFF0000FF, kUntextured);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(101, 101), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(148, 148), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(98, 125), 0xff444444u);
+    EXPECT_EQ(frame.PixelARGB(125, 152), 0xff444444u);
+    // The screen's corners: y = 0 is the top row, y = 768 the bottom edge.
+    EXPECT_EQ(frame.PixelARGB(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(1023, 767), 0xFF0000FFu);
+    EXPECT_EQ(frame.PixelARGB(1019, 763), 0xff444444u);
+    renderer->EndFrame();
+}
+
+TEST_F(RendererFrame, AlphaAndAdditiveBlending) {
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(100, 100, 50, 50, 0x80FF0000, kUntextured);
+    Rect(200, 100, 50, 50, 0x80FF0000, kUntextured | 0x4);
+    Rect(300, 100, 50, 50, 0x80FF0000, kUntextured | 0x1);
+    const QS_IMAGE frame = Capture();
+    EXPECT_TRUE(Near(frame.PixelARGB(125, 125) & 0xFFFFFF, 0xA22222));
+    EXPECT_TRUE(Near(frame.PixelARGB(225, 125) & 0xFFFFFF, 0xC44444));
+    // Opaque switches blending off.
+    EXPECT_TRUE(Near(frame.PixelARGB(325, 125) & 0xFFFFFF, 0xFF0000));
+    renderer->EndFrame();
+}
+
+TEST_F(RendererFrame, RotatedAndScaledQuads) {
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    // A 100 x 100 square about its middle, turned by 45 degrees and put at (512, 384).
+    // Each step goes in front of the matrix, so the last one set is the first applied.
+    renderer->model = QOR::MatrixTranslation(512, 384, 0);
+    QOR::MatrixRotate(renderer->model, 0, 0, std::numbers::pi_v<float> / 4);
+    QOR::MatrixMultiply(renderer->model, renderer->model, QOR::MatrixTranslation(-50, -50, 0));
+    Rect(0, 0, 100, 100, 0xFFFF0000, kUntextured);
+    // A 10 x 10 square scaled by 2 at (300, 300).
+    renderer->model = QOR::MatrixTranslation(300, 300, 0);
+    QOR::MatrixMultiply(renderer->model, renderer->model, QOR::MatrixScaling(2, 2, 1));
+    Rect(0, 0, 10, 10, 0xFF00FF00, kUntextured);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(512, 384 - 65), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(512 + 65, 384), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(512 - 45, 384 - 45), 0xff444444u);
+    EXPECT_EQ(frame.PixelARGB(318, 318), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(322, 310), 0xff444444u);
+    renderer->EndFrame();
+}
+
+TEST_F(RendererFrame, APictureIsDrawnTheRightWayUp) {
+    QS_TEXTURE* texture = Quadrants();
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(200, 200, 64, 64, 0xFFFFFFFF, kTexturedPoint, texture);
+    // The vertex colour modulates the picture.
+    Rect(300, 200, 64, 64, 0xFF808080, kTexturedPoint, texture);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(216, 216), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(248, 216), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(216, 248), 0xFF0000FFu);
+    EXPECT_EQ(frame.PixelARGB(248, 248), 0xFFFFFFFFu);
+    EXPECT_TRUE(Near(frame.PixelARGB(348, 248), 0xFF808080));
+    renderer->EndFrame();
+}
+
+TEST_F(RendererFrame, RepeatBitsWrapTheTextureElseItClamps) {
+    QS_TEXTURE* texture = Quadrants();
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(200, 200, 64, 64, 0xFFFFFFFF, kTexturedPoint | 0x18000, texture, 2, 2);
+    Rect(400, 200, 64, 64, 0xFFFFFFFF, kTexturedPoint, texture, 2, 2);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(208, 208), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(224, 208), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(240, 208), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(240, 240), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(440, 208), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(440, 240), 0xFFFFFFFFu);
+    renderer->EndFrame();
+}
+
+TEST_F(RendererFrame, PointSpritesShowTheirTextureUpright) {
+    QS_TEXTURE* texture = Quadrants();
+    QS_POINT_LINK second{{700, 300, 0, 20, 0xFFFFFFFF}, nullptr};
+    QS_POINT_LINK first{{600, 300, 0, 20, 0xFFFFFFFF}, &second};
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    renderer->DrawPoints(&first, texture, 0x3402);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(595, 295), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(605, 295), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(595, 305), 0xFF0000FFu);
+    EXPECT_EQ(frame.PixelARGB(705, 305), 0xFFFFFFFFu);
+    EXPECT_EQ(frame.PixelARGB(620, 300), 0xff444444u);
+    renderer->EndFrame();
+}
+
+TEST_F(RendererFrame, StretchedFullscreenOnAWiderDesktopIsLetterboxed) {
+    QS_APP_SETTINGS settings;
+    settings.desktopWidth = 1920;
+    settings.desktopHeight = 1080;
+    QOR::gSettings = &settings;
+    Open(1920, 1080);
+    renderer->SetMode(1024, 768, true, true);
+    EXPECT_EQ(renderer->outputWidth, 1920);
+    EXPECT_EQ(renderer->outputHeight, 1080);
+    EXPECT_FLOAT_EQ(renderer->letterbox.m[0][0], 0.75f);
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(0, 0, 1024, 768, 0xFFFF0000, kUntextured);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.width, 1920);
+    EXPECT_EQ(frame.PixelARGB(238, 540), 0xff444444u);
+    EXPECT_EQ(frame.PixelARGB(242, 540), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(960, 0), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(960, 1079), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(1677, 540), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(1682, 540), 0xff444444u);
+    renderer->EndFrame();
+    QOR::gSettings = nullptr;
+}
+
+TEST_F(RendererFrame, ScreenshotsRoundTripThroughPng) {
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(10, 10, 20, 20, 0xFF123456, kUntextured);
+    const QS_IMAGE frame = Capture();
+    renderer->EndFrame();
+    const std::string path = testing::TempDir() + "renderer_screenshot.png";
+    ASSERT_TRUE(frame.WritePng(path));
+    QS_IMAGE back;
+    ASSERT_TRUE(back.Load(path));
+    EXPECT_EQ(back.width, 1024);
+    EXPECT_EQ(back.PixelARGB(15, 15), 0xFF123456u);
+    std::remove(path.c_str());
+}
+
+// The loading worker creates and releases textures while the main thread keeps drawing.
+TEST_F(RendererFrame, TexturesComeAndGoFromAWorkerWhileTheMainThreadDraws) {
+    const std::vector<char> bytes = ReadFixture("quadrants.png");
+    std::mutex handedLock;
+    std::vector<QS_TEXTURE*> handed;
+    std::atomic<bool> done{false};
+    std::atomic<int> sizeErrors{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 200; ++i) {
+            QS_TEXTURE* kept = renderer->LoadTextureFromMemory(bytes.data(), bytes.size());
+            QS_TEXTURE* dropped = renderer->CreateTexture(16 + i, 8);
+            if (kept->width != 4 || dropped->width != 16 + i) {
+                ++sizeErrors;
+            }
+            renderer->ReleaseTexture(dropped);
+            if (i % 4 == 0) {
+                std::lock_guard lock(handedLock);
+                handed.push_back(kept);
+            } else {
+                renderer->ReleaseTexture(kept);
+            }
+        }
+        done = true;
+    });
+    int frames = 0;
+    while (!done || frames < 3) {
+        ASSERT_EQ(renderer->BeginFrame(), 1);
+        std::vector<QS_TEXTURE*> ready;
+        {
+            std::lock_guard lock(handedLock);
+            ready = handed;
+        }
+        float x = 0;
+        for (QS_TEXTURE* texture : ready) {
+            Rect(x, 0, 16, 16, 0xFFFFFFFF, kTexturedPoint, texture);
+            x += 16;
+        }
+        Rect(0, 700, 16, 16, 0xFFFFFFFF, kTexturedPoint, renderer->defaultTexture);
+        renderer->EndFrame();
+        ++frames;
+    }
+    worker.join();
+    EXPECT_EQ(sizeErrors, 0);
+    ASSERT_EQ(handed.size(), 50u);
+    EXPECT_EQ(renderer->TextureCount(), 51u);
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(100, 100, 64, 64, 0xFFFFFFFF, kTexturedPoint, handed.back());
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(116, 116), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(148, 148), 0xFFFFFFFFu);
+    renderer->EndFrame();
 }
 }  // namespace
