@@ -6,23 +6,10 @@
 #include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
+#include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCGLDevice.h"
 #include "engine/platform/QORMessageBox.h"
 
-#if __has_include("engine/platform/QCAppWindow.h")
-#include "engine/platform/QCAppWindow.h"
-namespace {
-SDL_Window* WindowHandle(QCAppWindow* window) {
-    return window != nullptr ? window->sdlWindow : nullptr;
-}
-}  // namespace
-#else
-namespace {
-SDL_Window* WindowHandle(QCAppWindow*) {
-    return nullptr;
-}
-}  // namespace
-#endif
 
 namespace {
 constexpr uint32_t kOpaque = 0x1;
@@ -103,7 +90,7 @@ QCRenderer::~QCRenderer() {
 
 int32_t QCRenderer::InitDevice(float nearValue, float farValue, QCAppWindow* appWindow) {
     window = appWindow;
-    return InitDevice(nearValue, farValue, std::make_unique<QCGLDevice>(WindowHandle(appWindow)));
+    return InitDevice(nearValue, farValue, std::make_unique<QCGLDevice>(appWindow != nullptr ? appWindow->sdlWindow : nullptr));
 }
 
 int32_t QCRenderer::InitDevice(float nearValue, float farValue, std::unique_ptr<QCRenderDevice> newDevice) {
@@ -143,10 +130,9 @@ void QCRenderer::SetMode(int32_t newWidth, int32_t newHeight, bool newFullscreen
     outputWidth = newWidth;
     outputHeight = newHeight;
     // Stretched fullscreen keeps the desktop's resolution and letterboxes the logical screen.
-    if (fullscreen && stretch && QOR::gSettings != nullptr && QOR::gSettings->desktopWidth > 0 &&
-        QOR::gSettings->desktopHeight > 0) {
-        outputWidth = QOR::gSettings->desktopWidth;
-        outputHeight = QOR::gSettings->desktopHeight;
+    if (fullscreen && stretch && QOR::gDesktopWidth > 0 && QOR::gDesktopHeight > 0) {
+        outputWidth = QOR::gDesktopWidth;
+        outputHeight = QOR::gDesktopHeight;
     }
     ResetDevice();
 }

@@ -9,7 +9,7 @@
 
 #include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
-#include "engine/core/QS_APP_SETTINGS.h"
+#include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
 
@@ -437,12 +437,12 @@ TEST_F(RendererBatch, LetterboxOfStretchedFullscreenDesktops) {
         {1920, 1080, true, false, 1.0f, 1.0f},
         {1920, 1080, false, true, 1.0f, 1.0f},
     };
-    QS_APP_SETTINGS settings;
-    QOR::gSettings = &settings;
+    const int32_t desktopWidth = QOR::gDesktopWidth;
+    const int32_t desktopHeight = QOR::gDesktopHeight;
     const float far = renderer->farPlane;
     for (const Case& c : cases) {
-        settings.desktopWidth = c.desktopWidth;
-        settings.desktopHeight = c.desktopHeight;
+        QOR::gDesktopWidth = c.desktopWidth;
+        QOR::gDesktopHeight = c.desktopHeight;
         renderer->SetMode(1024, 768, false, false);
         renderer->SetMode(1024, 768, c.fullscreen, c.stretch);
         EXPECT_FLOAT_EQ(renderer->letterbox.m[0][0], c.first) << c.desktopWidth << "x" << c.desktopHeight;
@@ -451,7 +451,8 @@ TEST_F(RendererBatch, LetterboxOfStretchedFullscreenDesktops) {
         EXPECT_EQ(device->outputWidth, stretched ? c.desktopWidth : 1024);
         EXPECT_EQ(renderer->farPlane, far);
     }
-    QOR::gSettings = nullptr;
+    QOR::gDesktopWidth = desktopWidth;
+    QOR::gDesktopHeight = desktopHeight;
 }
 
 TEST_F(RendererBatch, PointChainsGoOutInChunksThroughTheRing) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/QOREngine.h"
-#include "engine/core/QS_APP_SETTINGS.h"
+#include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCGLDevice.h"
 #include "engine/platform/QCRenderer.h"
 
@@ -109,6 +109,27 @@ TEST_F(RendererFrame, EmptyFrameIsTheClearColour) {
     EXPECT_EQ(frame.PixelARGB(0, 0), 0xff444444u);
     EXPECT_EQ(frame.PixelARGB(1023, 767), 0xff444444u);
     EXPECT_EQ(renderer->EndFrame(), 0);
+}
+
+TEST(RendererOnTheAppWindow, InitialisesOnTheWindowsContext) {
+    QCAppWindow window;
+    ASSERT_EQ(window.Create("renderer test"), 1);
+    ASSERT_NE(window.sdlWindow, nullptr);
+    QCRenderer renderer;
+    ASSERT_EQ(renderer.InitDevice(0.1f, 0.0f, &window), 1);
+    EXPECT_EQ(renderer.window, &window);
+    renderer.SetMode(1024, 768, false, false);
+    ASSERT_EQ(renderer.BeginFrame(), 1);
+    QS_IMAGE frame;
+    ASSERT_TRUE(renderer.ReadBackBuffer(frame));
+    EXPECT_EQ(frame.PixelARGB(512, 384), 0xff444444u);
+    EXPECT_EQ(renderer.EndFrame(), 0);
+}
+
+TEST(RendererOnTheAppWindow, NoWindowMeansNoDevice) {
+    QCRenderer renderer;
+    EXPECT_EQ(renderer.InitDevice(0.1f, 0.0f, static_cast<QCAppWindow*>(nullptr)), -1);
+    EXPECT_EQ(renderer.BeginFrame(), -1);
 }
 
 TEST_F(RendererFrame, FrameResultCodes) {
@@ -216,10 +237,11 @@ TEST_F(RendererFrame, PointSpritesShowTheirTextureUpright) {
 }
 
 TEST_F(RendererFrame, StretchedFullscreenOnAWiderDesktopIsLetterboxed) {
-    QS_APP_SETTINGS settings;
-    settings.desktopWidth = 1920;
-    settings.desktopHeight = 1080;
-    QOR::gSettings = &settings;
+    // A 1920 x 1080 desktop, as the window measures it, with a drawable of that size.
+    const int32_t desktopWidth = QOR::gDesktopWidth;
+    const int32_t desktopHeight = QOR::gDesktopHeight;
+    QOR::gDesktopWidth = 1920;
+    QOR::gDesktopHeight = 1080;
     Open(1920, 1080);
     renderer->SetMode(1024, 768, true, true);
     EXPECT_EQ(renderer->outputWidth, 1920);
@@ -236,7 +258,8 @@ TEST_F(RendererFrame, StretchedFullscreenOnAWiderDesktopIsLetterboxed) {
     EXPECT_EQ(frame.PixelARGB(1677, 540), 0xFFFF0000u);
     EXPECT_EQ(frame.PixelARGB(1682, 540), 0xff444444u);
     renderer->EndFrame();
-    QOR::gSettings = nullptr;
+    QOR::gDesktopWidth = desktopWidth;
+    QOR::gDesktopHeight = desktopHeight;
 }
 
 TEST_F(RendererFrame, ScreenshotsRoundTripThroughPng) {
