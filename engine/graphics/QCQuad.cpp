@@ -67,16 +67,13 @@ int32_t QCQuad::SetTexture(QS_TEXTURE* newTexture, QS_TRANSFORM3* newTransform) 
 }
 
 void QCQuad::MapCorners(float left, float top, float right, float bottom) {
-    if (!rotated) {
-        quadVertices[0].u = left, quadVertices[0].v = top;
-        quadVertices[1].u = right, quadVertices[1].v = top;
-        quadVertices[2].u = right, quadVertices[2].v = bottom;
-        quadVertices[3].u = left, quadVertices[3].v = bottom;
-    } else {
-        quadVertices[0].u = left, quadVertices[0].v = bottom;
-        quadVertices[1].u = left, quadVertices[1].v = top;
-        quadVertices[2].u = right, quadVertices[2].v = top;
-        quadVertices[3].u = right, quadVertices[3].v = bottom;
+    const float corners[2][4][2] = {
+        {{left, top}, {right, top}, {right, bottom}, {left, bottom}},
+        {{left, bottom}, {left, top}, {right, top}, {right, bottom}},
+    };
+    for (int i = 0; i < 4; ++i) {
+        quadVertices[i].u = corners[rotated ? 1 : 0][i][0];
+        quadVertices[i].v = corners[rotated ? 1 : 0][i][1];
     }
 }
 

@@ -56,10 +56,25 @@ void QS_TRANSFORM3::Parse(std::string_view text) {
 
 namespace QOR {
 void MatrixFromTransform(QS_MATRIX& m, const QS_TRANSFORM3& t) {
-    MatrixMultiply(m, m, MatrixTranslation(t.position.x, t.position.y, t.position.z));
-    MatrixRotate(m, t.rotation.x, t.rotation.y, t.rotation.z);
-    MatrixMultiply(m, m, MatrixScaling(t.scale.x, t.scale.y, t.scale.z));
-    MatrixMultiply(m, m, MatrixTranslation(-t.anchor.x, -t.anchor.y, 0.0f));
+    // The product T(-anchor) x S x RotZ x RotY x RotX x T(position), written out: every drawn
+    // thing goes through here on every draw.
+    QS_MATRIX turn;
+    MatrixIdentity(turn);
+    MatrixRotate(turn, t.rotation.x, t.rotation.y, t.rotation.z);
+    const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
+    QS_MATRIX local;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            local.m[row][column] = scale[row] * turn.m[row][column];
+        }
+        local.m[row][3] = 0.0f;
+    }
+    const float position[3] = {t.position.x, t.position.y, t.position.z};
+    for (int column = 0; column < 3; ++column) {
+        local.m[3][column] = position[column] - t.anchor.x * local.m[0][column] - t.anchor.y * local.m[1][column];
+    }
+    local.m[3][3] = 1.0f;
+    MatrixMultiply(m, m, local);
 }
 
 void ToLocalPoint(float& x, float& y, const QS_TRANSFORM3& transform) {
