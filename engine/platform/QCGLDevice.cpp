@@ -188,17 +188,18 @@ bool QCGLDevice::Reset(int32_t width, int32_t height, int32_t vertexCapacity, in
     ReleaseBuffers();
     outputWidth = width;
     outputHeight = height;
+    vertexBytes = static_cast<GLsizeiptr>(vertexCapacity) * static_cast<GLsizeiptr>(sizeof(QS_VERTEX));
+    indexBytes = static_cast<GLsizeiptr>(indexCapacity) * static_cast<GLsizeiptr>(sizeof(uint16_t));
+    pointBytes = static_cast<GLsizeiptr>(pointCapacity) * static_cast<GLsizeiptr>(sizeof(QS_POINT_VERTEX));
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity) * sizeof(QS_VERTEX), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity) * sizeof(uint16_t), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QS_VERTEX),
                           reinterpret_cast<const void*>(offsetof(QS_VERTEX, x)));
@@ -214,8 +215,7 @@ bool QCGLDevice::Reset(int32_t width, int32_t height, int32_t vertexCapacity, in
     glGenBuffers(1, &pointBuffer);
     glBindVertexArray(pointArray);
     glBindBuffer(GL_ARRAY_BUFFER, pointBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pointCapacity) * sizeof(QS_POINT_VERTEX), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, pointBytes, nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QS_POINT_VERTEX),
                           reinterpret_cast<const void*>(offsetof(QS_POINT_VERTEX, x)));
@@ -326,14 +326,17 @@ void QCGLDevice::DrawBatch(Primitive primitive, const QS_VERTEX* vertices, int32
     if (vertexBuffer == 0 || vertexCount <= 0) {
         return;
     }
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount) * sizeof(QS_VERTEX), vertices);
     if (primitiveCount <= 0) {
         return;
     }
+    // Each batch starts a fresh buffer store, so the driver never waits for the previous one.
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount) * sizeof(QS_VERTEX), vertices);
     const GLsizei count = primitiveCount * VerticesPerPrimitive(primitive);
     if (indices != nullptr) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t),
                         indices);
         glDrawRangeElements(GLPrimitive(primitive), 0, static_cast<GLuint>(vertexCount - 1), count,
@@ -349,6 +352,10 @@ void QCGLDevice::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t 
     }
     glBindVertexArray(pointArray);
     glBindBuffer(GL_ARRAY_BUFFER, pointBuffer);
+    // The ring starts a fresh store when it comes round to 0; chunks after it never overlap.
+    if (first == 0) {
+        glBufferData(GL_ARRAY_BUFFER, pointBytes, nullptr, GL_STREAM_DRAW);
+    }
     glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * sizeof(QS_POINT_VERTEX),
                     static_cast<GLsizeiptr>(count) * sizeof(QS_POINT_VERTEX), ring + first);
     glDrawArrays(GL_POINTS, first, count);

@@ -65,4 +65,7 @@ private:
     uint32_t boundTexture = 0;
     int32_t outputWidth = 0;
     int32_t outputHeight = 0;
+    intptr_t vertexBytes = 0;
+    intptr_t indexBytes = 0;
+    intptr_t pointBytes = 0;
 };
