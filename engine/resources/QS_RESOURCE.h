@@ -1,0 +1,48 @@
+#pragma once
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/resources/QORZipPack.h"
+
+struct QS_APP_PATHS;
+
+// One known file of the repository. Its bytes are read on first use and turned into the object
+// its users ask for; the object is shared through the reference count and freed by a purge.
+// Entries are used with the repository locked (QCResourceManager::Lock).
+struct QS_RESOURCE {
+    static constexpr int32_t kNothing = 0;
+    static constexpr int32_t kRawBytes = 1;
+    static constexpr int32_t kTexture = 2;
+    static constexpr int32_t kSound = 3;
+    static constexpr int32_t kXmlDocument = 4;
+
+    std::string fileName;   // inside its group; for a zip pack the entry's full path
+    std::string groupName;  // relative to the Resources folder; empty for the main table
+    std::string password;   // the repository's password when the group was mounted
+    int32_t size = 0;       // bytes of the raw data read
+    void* data = nullptr;   // raw bytes, QS_TEXTURE, pugi::xml_document or QCSound, by kind
+    int32_t references = 0;
+    int32_t kind = kNothing;
+    bool loaded = false;           // an object of kind is held
+    bool unloadRequested = false;  // delete the entry once it is released
+    QOR::QS_ZIP_POSITION zipPosition;
+
+    static std::unique_ptr<QS_RESOURCE> Create(std::string fileName);
+
+    // Reads the raw bytes into data (kind 1). 1 read (or nothing to read: an empty name in a zip
+    // pack); -1 the group's path is missing or its pack unusable; -108 a loose file that cannot be
+    // opened or whose packed header is cut short; -109 the read failed. Loose files get a
+    // terminating 0 that size counts; zip entries get one that size does not count.
+    int32_t LoadData(const QS_APP_PATHS& paths);
+    // Frees raw bytes (kind 1); other kinds are left alone.
+    void FreeData();
+    // The parsed document, parsed on first use; none when the bytes cannot be read or parsed.
+    pugi::xml_document* GetXml();
+    // Frees the held object once nobody references it; false while references is above 0.
+    bool ReleaseIfUnused();
+
+    ~QS_RESOURCE();
+};

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of the zip-pack and packed-file readers with clang under
+# AddressSanitizer and UBSan, seeds them with a real pack and packed file, and runs each one.
+#
+#   tools/fuzz/run.sh [seconds per target, default 30]
+set -euo pipefail
+seconds=${1:-30}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$root/build-fuzz
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DQOR_SANITIZE=ON -DQOR_FUZZ=ON \
+  -DBUILD_TESTING=OFF -DQOR_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target fuzz_zip_pack fuzz_packed_file qorlzo
+
+seeds=$(mktemp -d)
+trap 'rm -rf "$seeds"' EXIT
+mkdir -p "$seeds/content/sub" "$seeds/zip" "$seeds/packed"
+printf '<a><b value="1"/></a>\n' > "$seeds/content/doc.xml"
+head -c 3000 /dev/zero > "$seeds/content/sub/zeros.bin"
+(cd "$seeds/content" && zip -q -0 "$seeds/zip/stored.zip" doc.xml && zip -q -r "$seeds/zip/deflated.zip" . &&
+  zip -q -P fuzzing "$seeds/zip/encrypted.zip" doc.xml)
+"$build/tools/qorlzo" "$seeds/content/doc.xml" "$seeds/packed/doc.lzo"
+"$build/tools/qorlzo" -1 "$seeds/content/sub/zeros.bin" "$seeds/packed/zeros.lzo"
+cp "$seeds/content/doc.xml" "$seeds/packed/plain.xml"
+
+# The readers report every bad input on standard error; only the fuzzer's own lines matter here.
+"$build/tools/fuzz_zip_pack" -max_total_time="$seconds" -max_len=4096 "$seeds/zip" 2> >(grep -v -E '^(error|warning): ' >&2)
+"$build/tools/fuzz_packed_file" -max_total_time="$seconds" -max_len=4096 "$seeds/packed" 2> >(grep -v -E '^(error|warning): ' >&2)
