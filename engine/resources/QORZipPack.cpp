@@ -60,8 +60,145 @@ bool SizesArePossible(const unz_file_info64& info, int64_t packLength) {
         stream -= kEncryptionHeader;
     }
     if (info.compression_method == 0) return info.uncompressed_size == stream;
-    if (info.compression_method == Z_DEFLATED) return info.uncompressed_size <= stream * kDeflateRatio + 64;
-    return true;  // other methods are refused when the entry is opened
+    return info.uncompressed_size <= stream * kDeflateRatio + 64;
+}
+
+// Reads the opened entry into a buffer of size + 1 bytes; true when exactly size bytes came.
+bool ReadOpenEntry(unzFile pack, uint8_t* buffer, uint64_t size, uint64_t& got) {
+    got = 0;
+    while (got <= size) {
+        unsigned chunk = unsigned(std::min<uint64_t>(size + 1 - got, 1u << 30));
+        int read = unzReadCurrentFile(pack, buffer + got, chunk);
+        if (read < 0) return false;
+        if (read == 0) break;
+        got += uint64_t(read);
+    }
+    return got == size;
+}
+
+bool ReadPlain(unzFile pack, const unz_file_info64& info, uint8_t* buffer, const std::string& subject) {
+    if (unzOpenCurrentFile(pack) != UNZ_OK) {
+        LogError(subject, "zip entry cannot be opened");
+        return false;
+    }
+    uint64_t got = 0;
+    bool complete = ReadOpenEntry(pack, buffer, info.uncompressed_size, got);
+    int closed = unzCloseCurrentFile(pack);
+    if (!complete) {
+        LogError(subject, "zip entry is damaged: " + std::to_string(got) + " bytes of " +
+                              std::to_string(info.uncompressed_size) + " could be read");
+        return false;
+    }
+    if (closed == UNZ_CRCERROR) {
+        LogError(subject, "zip entry fails its CRC check");
+        return false;
+    }
+    if (closed != UNZ_OK) {
+        LogError(subject, "zip entry cannot be closed cleanly");
+        return false;
+    }
+    return true;
+}
+
+// The traditional PKWARE encryption. Debian's minizip is built without it, so encrypted entries
+// are read raw, decrypted here and inflated with zlib.
+class QC_ZIP_CRYPT {
+public:
+    explicit QC_ZIP_CRYPT(const std::string& password) : table(get_crc_table()) {
+        for (unsigned char c : password) Update(c);
+    }
+    void Decrypt(uint8_t* bytes, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t temp = (keys[2] & 0xffff) | 2;
+            bytes[i] ^= uint8_t((temp * (temp ^ 1)) >> 8);
+            Update(bytes[i]);
+        }
+    }
+
+private:
+    const z_crc_t* table;
+    uint32_t keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+    uint32_t Crc(uint32_t crc, uint8_t c) const { return uint32_t(table[(crc ^ c) & 0xff]) ^ (crc >> 8); }
+    void Update(uint8_t c) {
+        keys[0] = Crc(keys[0], c);
+        keys[1] = (keys[1] + (keys[0] & 0xff)) * 134775813u + 1;
+        keys[2] = Crc(keys[2], uint8_t(keys[1] >> 24));
+    }
+};
+
+bool ReadEncrypted(unzFile pack, const unz_file_info64& info, const std::string& password, uint8_t* buffer,
+                   const std::string& subject) {
+    const uint64_t size = info.uncompressed_size;
+    const bool deflated = info.compression_method == Z_DEFLATED;
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(pack, &method, &level, 1) != UNZ_OK) {
+        LogError(subject, "zip entry cannot be opened");
+        return false;
+    }
+    QC_ZIP_CRYPT crypt(password);
+    uint8_t header[kEncryptionHeader];
+    bool ok = unzReadCurrentFile(pack, header, unsigned(kEncryptionHeader)) == int(kEncryptionHeader);
+    crypt.Decrypt(header, kEncryptionHeader);
+    // The header's last byte repeats the CRC's top byte, or the time's when sizes follow the data.
+    uint8_t check = (info.flag & 8) ? uint8_t(info.dosDate >> 8) : uint8_t(info.crc >> 24);
+    if (!ok || header[kEncryptionHeader - 1] != check) {
+        unzCloseCurrentFile(pack);
+        LogError(subject, ok ? "zip entry cannot be decrypted: the password is wrong" : "zip entry is cut short");
+        return false;
+    }
+
+    z_stream inflater{};
+    if (deflated && inflateInit2(&inflater, -MAX_WBITS) != Z_OK) {
+        unzCloseCurrentFile(pack);
+        LogError(subject, "zlib cannot be initialised");
+        return false;
+    }
+    std::vector<uint8_t> chunk(1 << 16);
+    uint64_t produced = 0;
+    bool ended = !deflated;
+    for (;;) {
+        int read = unzReadCurrentFile(pack, chunk.data(), unsigned(chunk.size()));
+        if (read < 0) ok = false;
+        if (read <= 0) break;
+        crypt.Decrypt(chunk.data(), size_t(read));
+        if (!deflated) {
+            if (produced + uint64_t(read) > size) {
+                ok = false;
+                break;
+            }
+            std::memcpy(buffer + produced, chunk.data(), size_t(read));
+            produced += uint64_t(read);
+            continue;
+        }
+        inflater.next_in = chunk.data();
+        inflater.avail_in = uInt(read);
+        // One byte of room more than stated, so that a longer stream shows.
+        while (inflater.avail_in > 0 && !ended) {
+            inflater.next_out = buffer + produced;
+            inflater.avail_out = uInt(size + 1 - produced);
+            int status = inflate(&inflater, Z_NO_FLUSH);
+            produced = size + 1 - inflater.avail_out;
+            if (status == Z_STREAM_END) {
+                ended = true;
+            } else if (status != Z_OK || produced > size) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) break;
+    }
+    if (deflated) inflateEnd(&inflater);
+    unzCloseCurrentFile(pack);
+    if (!ok || !ended || produced != size) {
+        LogError(subject, "zip entry is damaged: its stream does not give its " + std::to_string(size) + " bytes");
+        return false;
+    }
+    if (crc32(0, buffer, uInt(size)) != info.crc) {
+        LogError(subject, "zip entry fails its CRC check (damaged, or the password is wrong)");
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -137,9 +274,14 @@ int32_t ReadZipEntry(const std::string& zipPath, const std::string& fileName, co
         }
     }
     const std::string subject = Subject(zipPath, fileName);
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
+        LogError(subject, "zip entry uses compression method " + std::to_string(info.compression_method) +
+                              "; only stored and deflated entries can be read");
+        return kTaken;
+    }
     if (!SizesArePossible(info, FileLength(zipPath))) {
-        LogError(subject, "zip entry claims " + std::to_string(info.uncompressed_size) + " bytes from " +
-                              std::to_string(info.compressed_size) + ", which cannot be");
+        LogError(subject, "zip entry claims " + std::to_string(info.uncompressed_size) + " bytes unpacked from " +
+                              std::to_string(info.compressed_size) + " packed bytes, which is impossible");
         return kTaken;
     }
     const bool encrypted = (info.flag & 1) != 0;
@@ -147,47 +289,16 @@ int32_t ReadZipEntry(const std::string& zipPath, const std::string& fileName, co
         LogError(subject, "zip entry is encrypted and no password is set");
         return kTaken;
     }
-    int opened = UNZ_PARAMERROR;
-    if (!password.empty()) opened = unzOpenCurrentFilePassword(zip.pack, password.c_str());
-    if (opened != UNZ_OK && !encrypted) opened = unzOpenCurrentFile(zip.pack);
-    if (opened != UNZ_OK) {
-        LogError(subject, encrypted ? "zip entry cannot be decrypted with the password"
-                                    : "zip entry cannot be opened (compression method " +
-                                          std::to_string(info.compression_method) + ")");
-        return kTaken;
-    }
     const uint64_t size = info.uncompressed_size;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size + 1]);
     if (!buffer) {
-        unzCloseCurrentFile(zip.pack);
         LogError(subject, "no memory for " + std::to_string(size) + " bytes");
         return kTaken;
     }
-    // One byte more than the entry should hold, so that a longer stream shows.
-    uint64_t got = 0;
-    bool failed = false;
-    while (got <= size) {
-        unsigned chunk = unsigned(std::min<uint64_t>(size + 1 - got, 1u << 30));
-        int read = unzReadCurrentFile(zip.pack, buffer.get() + got, chunk);
-        if (read < 0) failed = true;
-        if (read <= 0) break;
-        got += uint64_t(read);
-    }
-    int closed = unzCloseCurrentFile(zip.pack);
-    if (failed || got != size) {
-        LogError(subject, "zip entry is damaged: " + std::to_string(got) + " of " + std::to_string(size) +
-                              " bytes could be read");
-        return kTaken;
-    }
-    if (closed == UNZ_CRCERROR) {
-        LogError(subject, encrypted ? "zip entry fails its CRC check (damaged, or the password is wrong)"
-                                    : "zip entry fails its CRC check");
-        return kTaken;
-    }
-    if (closed != UNZ_OK) {
-        LogError(subject, "zip entry cannot be closed cleanly");
-        return kTaken;
-    }
+    // The password only matters for encrypted entries; the others open without it.
+    bool read = encrypted ? ReadEncrypted(zip.pack, info, password, buffer.get(), subject)
+                          : ReadPlain(zip.pack, info, buffer.get(), subject);
+    if (!read) return kTaken;
     buffer[size] = 0;
     content.data = std::move(buffer);
     content.size = int32_t(size);
