@@ -8,6 +8,7 @@
 #include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
+#include "engine/platform/QCRenderer.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QORDirectory.h"
 #include "engine/resources/QORZipPack.h"
@@ -278,7 +279,36 @@ pugi::xml_document* GetXml(std::string_view resourceName) {
     return document;
 }
 
+QS_TEXTURE* GetTexture(QS_RESOURCE* entry) {
+    QS_TEXTURE* fallback = gRenderer ? gRenderer->defaultTexture : nullptr;
+    if (!entry || !gRenderer || !gResources) return fallback;
+    auto guard = gResources->Lock();
+    if (entry->kind == QS_RESOURCE::kTexture) return static_cast<QS_TEXTURE*>(entry->data);
+    if (entry->kind != QS_RESOURCE::kNothing && entry->kind != QS_RESOURCE::kRawBytes) return fallback;
+    if (entry->LoadData(AppPaths()) != kSuccess || entry->kind != QS_RESOURCE::kRawBytes) {
+        entry->FreeData();
+        return fallback;
+    }
+    // The worker may get here: the renderer decodes now and uploads on the main thread.
+    QS_TEXTURE* texture = gRenderer->LoadTextureFromMemory(entry->data, size_t(entry->size));
+    entry->FreeData();
+    if (!texture || texture == fallback) {
+        LogWarning(entry->groupName.empty() ? entry->fileName : entry->groupName + " " + entry->fileName,
+                   "is not a picture; the default texture stands in");
+        return fallback;
+    }
+    entry->data = texture;
+    entry->kind = QS_RESOURCE::kTexture;
+    entry->loaded = true;
+    return texture;
+}
+
 bool ReleaseData(const void* data) { return gResources && gResources->Release(data); }
+
+bool ReleaseTexture(const QS_TEXTURE* texture) {
+    if (!texture || (gRenderer && texture == gRenderer->defaultTexture)) return false;
+    return ReleaseData(texture);
+}
 
 bool ReleaseResource(const void* data) { return ReleaseData(data); }
 

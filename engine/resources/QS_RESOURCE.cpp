@@ -4,8 +4,10 @@
 
 #include <new>
 
+#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
+#include "engine/platform/QCRenderer.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QCPackedFile.h"
 #include "engine/resources/QS_APP_PATHS.h"
@@ -106,6 +108,9 @@ bool QS_RESOURCE::ReleaseIfUnused() {
     if (references > 0) return false;
     switch (kind) {
         case kRawBytes: delete[] static_cast<uint8_t*>(data); break;
+        case kTexture:
+            if (QOR::gRenderer) QOR::gRenderer->ReleaseTextureChecked(static_cast<QS_TEXTURE*>(data));
+            break;
         case kXmlDocument: delete static_cast<pugi::xml_document*>(data); break;
         default: break;
     }
