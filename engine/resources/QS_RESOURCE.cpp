@@ -8,6 +8,7 @@
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCRenderer.h"
+#include "engine/platform/QCSoundManager.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QCPackedFile.h"
 #include "engine/resources/QS_APP_PATHS.h"
@@ -25,9 +26,12 @@ std::unique_ptr<QS_RESOURCE> QS_RESOURCE::Create(std::string fileName) {
 }
 
 QS_RESOURCE::~QS_RESOURCE() {
-    // Textures and sounds belong to the renderer's and the sound manager's tables.
+    // Textures belong to the renderer's table; a sound leaves the sound manager's list before
+    // the bytes it streams from go.
     if (kind == kRawBytes) delete[] static_cast<uint8_t*>(data);
     if (kind == kXmlDocument) delete static_cast<pugi::xml_document*>(data);
+    if (kind == kSound && QOR::gSoundManager) QOR::gSoundManager->RemoveSound(static_cast<QCSound*>(data));
+    delete[] soundBytes;
 }
 
 int32_t QS_RESOURCE::LoadData(const QS_APP_PATHS& paths) {
@@ -104,6 +108,26 @@ pugi::xml_document* QS_RESOURCE::GetXml() {
     return static_cast<pugi::xml_document*>(data);
 }
 
+QCSound* QS_RESOURCE::GetSound(int32_t bufferCount, bool wholeFile) {
+    if (kind == kSound) return static_cast<QCSound*>(data);
+    if ((kind != kNothing && kind != kRawBytes) || !QOR::gSoundManager) return nullptr;
+    if (LoadData(QOR::AppPaths()) != QOR::kSuccess || kind != kRawBytes) {
+        FreeData();
+        return nullptr;
+    }
+    QCSound* sound = QOR::gSoundManager->CreateSound(data, size_t(size), bufferCount, wholeFile);
+    if (!sound) {
+        QOR::LogError(ResourceName(*this), "is not an Ogg Vorbis stream that can be played");
+        FreeData();
+        return nullptr;
+    }
+    soundBytes = static_cast<uint8_t*>(data);
+    data = sound;
+    kind = kSound;
+    loaded = true;
+    return sound;
+}
+
 bool QS_RESOURCE::ReleaseIfUnused() {
     if (references > 0) return false;
     switch (kind) {
@@ -112,6 +136,12 @@ bool QS_RESOURCE::ReleaseIfUnused() {
             if (QOR::gRenderer) QOR::gRenderer->ReleaseTextureChecked(static_cast<QS_TEXTURE*>(data));
             break;
         case kXmlDocument: delete static_cast<pugi::xml_document*>(data); break;
+        case kSound:
+            // The sound stops streaming before its bytes are freed.
+            if (QOR::gSoundManager) QOR::gSoundManager->RemoveSound(static_cast<QCSound*>(data));
+            delete[] soundBytes;
+            soundBytes = nullptr;
+            break;
         default: break;
     }
     size = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/resources/QORZipPack.h"
 
+class QCSound;
 struct QS_APP_PATHS;
 
 // One known file of the repository. Its bytes are read on first use and turned into the object
@@ -28,6 +29,7 @@ struct QS_RESOURCE {
     int32_t kind = kNothing;
     bool loaded = false;           // an object of kind is held
     bool unloadRequested = false;  // delete the entry once it is released
+    uint8_t* soundBytes = nullptr;  // the Ogg Vorbis bytes a sound decodes from, while it lives
     QOR::QS_ZIP_POSITION zipPosition;
 
     static std::unique_ptr<QS_RESOURCE> Create(std::string fileName);
@@ -41,6 +43,9 @@ struct QS_RESOURCE {
     void FreeData();
     // The parsed document, parsed on first use; none when the bytes cannot be read or parsed.
     pugi::xml_document* GetXml();
+    // The sound, opened on the bytes on first use (which it keeps); none when the bytes cannot
+    // be read or are not Ogg Vorbis.
+    QCSound* GetSound(int32_t bufferCount, bool wholeFile);
     // Frees the held object once nobody references it; false while references is above 0.
     bool ReleaseIfUnused();
 

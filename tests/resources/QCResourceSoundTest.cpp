@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/QORResult.h"
+#include "engine/platform/QCSound.h"
+#include "engine/platform/QCSoundManager.h"
+#include "tests/resources/QORResourceTestSupport.h"
+
+namespace {
+class QCResourceSoundTest : public QCResourceTest {
+protected:
+    QCSoundManager* sounds = nullptr;
+
+    void SetUp() override {
+        QCResourceTest::SetUp();
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        sounds = new QCSoundManager();
+        ASSERT_EQ(sounds->Open(), QOR::kSuccess);
+        const QS_BYTES tone = ReadBytes(std::string(QOR_FIXTURES_DIR) + "/platform/tone_mono_44100.ogg");
+        ASSERT_FALSE(tone.empty());
+        WriteBytes(resources / "sound" / "tone.ogg", tone);
+        WriteBytes(resources / "sound" / "fake.ogg", TextBytes("OggS and nothing more"));
+        RunInResources("cd sound && zip -q ../sounds.zip tone.ogg");
+        ASSERT_EQ(QOR::MountRepository("sound"), QOR::kSuccess);
+        ASSERT_EQ(QOR::MountRepository("sounds.zip"), QOR::kSuccess);
+    }
+    void TearDown() override {
+        QOR::PurgeResources();
+        sounds->Shutdown();
+        QCResourceTest::TearDown();
+    }
+};
+
+TEST_F(QCResourceSoundTest, SoundsOpenOnTheirBytesOnceAndLeaveWithAPurge) {
+    for (const char* name : {"sound tone.ogg", "sounds.zip tone.ogg"}) {
+        SCOPED_TRACE(name);
+        QS_RESOURCE* entry = manager.Find(name);
+        QCSound* sound = entry->GetSound(2, false);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(entry->kind, QS_RESOURCE::kSound);
+        EXPECT_TRUE(entry->loaded);
+        EXPECT_NE(entry->soundBytes, nullptr);
+        EXPECT_EQ(entry->GetSound(2, false), sound);
+        EXPECT_GT(sound->GetTotalTime(), 0.0f);
+        manager.AddReference(entry);
+        EXPECT_EQ(manager.FindByData(sound), entry);
+        const size_t count = sounds->GetSoundCount();
+        QOR::PurgeResources();
+        EXPECT_EQ(sounds->GetSoundCount(), count);
+        EXPECT_TRUE(QOR::ReleaseData(sound));
+        QOR::PurgeResources();
+        EXPECT_EQ(sounds->GetSoundCount(), count - 1);
+        EXPECT_EQ(entry->kind, QS_RESOURCE::kNothing);
+        EXPECT_EQ(entry->soundBytes, nullptr);
+    }
+}
+
+TEST_F(QCResourceSoundTest, BytesThatAreNotOggVorbisGiveNoSound) {
+    QS_RESOURCE* entry = manager.Find("sound fake.ogg");
+    EXPECT_EQ(entry->GetSound(2, true), nullptr);
+    EXPECT_EQ(entry->kind, QS_RESOURCE::kNothing);
+    EXPECT_EQ(entry->data, nullptr);
+    EXPECT_EQ(sounds->GetSoundCount(), 0u);
+}
+}  // namespace
