@@ -22,6 +22,8 @@ function(qor_link_engine)
     set(others ${QOR_ENGINE_LIBRARIES})
     list(REMOVE_ITEM others ${target})
     target_link_libraries(${target} PUBLIC ${others} PkgConfig::PUGIXML Threads::Threads)
+    # Repeat the cycle often enough for calls that pass through every library of it.
+    set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
   endforeach()
   # Only the platform folder sees SDL, GL and AL; the others reach them through it.
   if(TARGET qor_platform)

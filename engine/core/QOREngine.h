@@ -46,4 +46,6 @@ int32_t RunOneFrame(intptr_t = 0);
 int32_t Shutdown();
 void SetFullscreen(bool fullscreen);
 int32_t ReleaseResourceHook(intptr_t data);
+// The sound-streaming thread: refills the playing sounds every 10 ms until asked to stop.
+int32_t SoundThreadMain(intptr_t);
 }  // namespace QOR

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds everything and runs every test twice: a normal build
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
+# Then runs the benchmarks once and prints their figures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs=$(nproc)
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+
+run_suite() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" -G Ninja "$@" >/dev/null
+  cmake --build "$build" -j "$jobs"
+  # Tests that compare game time with the wall clock run alone, after the others.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime'
+  ctest --test-dir "$build" --output-on-failure -R 'RealTime'
+}
+
+echo "== normal build"
+run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== sanitizer build"
+run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF
+
+echo "== benchmarks"
+for benchmark in build/release/benchmarks/*Benchmark; do
+  [ -x "$benchmark" ] && "$benchmark"
+done

@@ -1,0 +1,58 @@
+#include "tests/support/QCChildProcess.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+extern char** environ;
+
+QCChildProcess::QCChildProcess(const std::vector<std::string>& arguments) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int result = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    output_ = pipeEnds[0];
+    if (result != 0) throw std::runtime_error("cannot start " + arguments[0]);
+}
+
+QCChildProcess::~QCChildProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) close(output_);
+}
+
+bool QCChildProcess::WaitForLine(const std::string& line) {
+    char chunk[256];
+    for (;;) {
+        for (size_t end; (end = buffered_.find('\n')) != std::string::npos;) {
+            std::string received = buffered_.substr(0, end);
+            buffered_.erase(0, end + 1);
+            if (received == line) return true;
+        }
+        ssize_t count = read(output_, chunk, sizeof chunk);
+        if (count <= 0) return false;
+        buffered_.append(chunk, static_cast<size_t>(count));
+    }
+}
+
+void QCChildProcess::Signal(int signal) { kill(pid_, signal); }
+
+int QCChildProcess::Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

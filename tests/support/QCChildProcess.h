@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+// A program started by a test with its standard output on a pipe.
+class QCChildProcess {
+public:
+    explicit QCChildProcess(const std::vector<std::string>& arguments);
+    ~QCChildProcess();
+    QCChildProcess(const QCChildProcess&) = delete;
+    QCChildProcess& operator=(const QCChildProcess&) = delete;
+
+    // Reads standard output until a line equal to `line` arrives; false when output ends first.
+    bool WaitForLine(const std::string& line);
+    void Signal(int signal);
+    // The exit status as the shell shows it (0-255), or -1 when the program did not exit normally.
+    int Wait();
+
+private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+    std::string buffered_;
+};

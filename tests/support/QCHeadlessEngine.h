@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/QOREngine.h"
+
+namespace QOR::Test {
+// Points SDL and OpenAL at their headless drivers unless the environment already chose.
+void UseHeadlessDrivers();
+// 0 presents at once, 1 waits for the display where the driver offers it.
+void SetSwapInterval(int interval);
+}  // namespace QOR::Test
+
+// Starts the real engine headless for one test and shuts it down again. The hooks a test installs
+// through OnDraw/OnUpdate are freed with the engine.
+class QCHeadlessEngine {
+public:
+    explicit QCHeadlessEngine(const char* title = "test");
+    ~QCHeadlessEngine();
+    QCHeadlessEngine(const QCHeadlessEngine&) = delete;
+    QCHeadlessEngine& operator=(const QCHeadlessEngine&) = delete;
+
+    QS_APP_SETTINGS& Settings() { return *QOR::gSettings; }
+    int32_t InitResult() const { return initResult_; }
+
+    // Runs update and draw steps as the main loop does; returns the number of passes that ran.
+    int StepFrames(int count);
+
+    std::function<void()> onDraw;
+    std::function<void()> onUpdate;
+
+private:
+    int32_t initResult_ = 0;
+};
