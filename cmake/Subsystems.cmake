@@ -50,6 +50,6 @@ function(qor_link_game)
     target_link_libraries(${target} PUBLIC ${others} qor_engine)
   endforeach()
   # The game registers itself from static initialisers: its objects go straight into the executable.
-  add_executable(nonogram $<TARGET_OBJECTS:qor_main>)
+  add_executable(nonogram $<TARGET_OBJECTS:qor_main> ${QOR_SANITIZER_SETUP})
   target_link_libraries(nonogram PRIVATE -Wl,--whole-archive ${QOR_GAME_LIBRARIES} -Wl,--no-whole-archive qor_engine)
 endfunction()

@@ -2,11 +2,14 @@
 
 #include "engine/core/QOREngine.h"
 
-QC_LOADER::~QC_LOADER() {
+QC_LOADER::~QC_LOADER() { StopWorker(); }
+
+void QC_LOADER::StopWorker() {
     if (!worker) return;
     // A worker cannot be killed safely: ask it to stop and wait for it.
     worker->StopAndJoin();
     worker->Unregister();
+    worker = nullptr;
 }
 
 bool QC_LOADER::Start() {

@@ -11,7 +11,7 @@ int gCalls = 0;
 int32_t Record(intptr_t value) {
     gLastValue = value;
     ++gCalls;
-    return static_cast<int32_t>(value) * 10;
+    return static_cast<int32_t>(value) + 100;
 }
 
 class Delegate : public testing::Test {
@@ -35,9 +35,9 @@ TEST_F(Delegate, CreateStartsWithNoUserDataAndAnEmptyScript) {
 }
 
 TEST_F(Delegate, InvokePassesTheValueOrTheUserDataForZero) {
-    EXPECT_EQ(QS_DELEGATE::Invoke(record, 0), 70);
+    EXPECT_EQ(QS_DELEGATE::Invoke(record, 0), 107);
     EXPECT_EQ(gLastValue, 7);
-    EXPECT_EQ(QS_DELEGATE::Invoke(record, 3), 30);
+    EXPECT_EQ(QS_DELEGATE::Invoke(record, 3), 103);
     EXPECT_EQ(gLastValue, 3);
 }
 

@@ -61,6 +61,7 @@ TEST(Thread, UnregisterRemovesOnlyItsOwnRecord) {
 class TestLoader : public QC_LOADER {
 public:
     explicit TestLoader(int32_t result) : result_(result) { workerFunction = Work; }
+    ~TestLoader() override { StopWorker(); }
     void Draw() override {}
     void Update() override {}
 
