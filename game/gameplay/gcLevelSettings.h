@@ -1,0 +1,49 @@
+#pragma once
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/QCPropertyMap.h"
+
+// The board of the level in play: cell and grid sizes, blocks, where the board stands, and the
+// geometry derived from them. One record lives with the gameplay and is refilled by every level
+// load; the effect settings come from the effects resource and outlive the levels.
+class gcLevelSettings {
+public:
+    // Sizes from level files are checked against these before anything is derived from them.
+    static constexpr int32_t kMaxLines = 100;
+    static constexpr int32_t kMaxCellSize = 1024;
+
+    // Reads the "settings" element of a level file and derives the geometry. False (with an
+    // error naming the level) on a null element, a missing attribute or child, or sizes that
+    // give no board. Level fields are reset first, so nothing of an earlier level survives.
+    bool Load(pugi::xml_node settings, std::string_view levelName);
+    // The derived fields from the read ones.
+    void ComputeGeometry();
+    // Back to an empty board; the effect settings stay.
+    void ResetLevel();
+
+    int32_t cellWidth = 0;
+    int32_t cellHeight = 0;
+    int32_t blockShiftX = 0;
+    int32_t blockShiftY = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t blockColumns = 0;  // cells per block across
+    int32_t blockRows = 0;     // cells per block down
+    int32_t boardWidth = 0;
+    int32_t boardHeight = 0;
+    float centreX = 0.0f;
+    float centreY = 0.0f;
+    float topLeftX = 0.0f;
+    float topLeftY = 0.0f;
+    float originX = 0.0f;  // the top-left corner of the first cell
+    float originY = 0.0f;
+    uint32_t bonusCount = 0;
+    int32_t blocksAcross = 0;
+    int32_t blocksDown = 0;
+
+    // "open_delay" and "end_level_time" among others.
+    QCPropertyMap effectSettings;
+};

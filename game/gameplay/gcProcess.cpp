@@ -1,0 +1,316 @@
+#include "game/gameplay/gcProcess.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include "engine/core/QCEventDispatcher.h"
+#include "engine/core/QORLog.h"
+#include "engine/core/QORNumber.h"
+#include "engine/core/QORParse.h"
+#include "engine/core/QORResult.h"
+#include "engine/graphics/QORRandom.h"
+#include "engine/platform/QCInput.h"
+#include "game/gameplay/gcCommand_Open.h"
+#include "game/gameplay/gcElement.h"
+#include "game/gameplay/gcLevelSettings.h"
+
+namespace {
+int32_t Sign(int32_t value) { return (value > 0) - (value < 0); }
+}  // namespace
+
+gcProcess::gcProcess(gcLevelSettings& levelSettings, QCEventDispatcher& events)
+    : clueModel(events), leftPanel(true), topPanel(false), settings(&levelSettings), dispatcher(events) {
+    Listen(GEEvent::kLevelLoaded, Closure<>::Of<&gcProcess::OnLevelLoaded>(this));
+    Listen(GEEvent::kCellOpenedRight, Closure<gcElement*>::Of<&gcProcess::OnCellOpened>(this));
+    Listen(GEEvent::kCellOpenedWrong, Closure<gcElement*>::Of<&gcProcess::OnCellOpened>(this));
+    Listen(GEEvent::kMoveUndone, Closure<const gcCells*>::Of<&gcProcess::OnUndo>(this));
+    events.AddListener(this);
+}
+
+gcProcess::~gcProcess() { Clear(); }
+
+bool gcProcess::LoadLevel(pugi::xml_node cellsElement, pugi::xml_node numbersRoot, std::string_view levelName) {
+    // Whatever an earlier load left behind, also a failed one, goes first.
+    Clear();
+    if (!LoadNumbers(numbersRoot)) {
+        QOR::LogError(levelName, "the clue panels could not be read from the numbers resource");
+        return false;
+    }
+    if (!CreateCells(cellsElement, levelName)) return false;
+    AssignBonuses();
+    clueModel.Build(&lists[kAll], settings->columns, settings->rows);
+    leftPanel.Layout(&clueModel.rowLines);
+    topPanel.Layout(&clueModel.columnLines);
+    return true;
+}
+
+bool gcProcess::LoadNumbers(pugi::xml_node numbersRoot) {
+    const gcLevelSettings& s = *settings;
+    if (!leftPanel.Load(numbersRoot.child("numbersLeft"), s.blockShiftY, s.cellHeight, s.rows, s.blockRows)) return false;
+    if (!topPanel.Load(numbersRoot.child("numbersUp"), s.blockShiftX, s.cellWidth, s.columns, s.blockColumns))
+        return false;
+    leftPanel.boardLeft = topPanel.boardLeft = s.topLeftX;
+    leftPanel.boardTop = topPanel.boardTop = s.topLeftY;
+    return true;
+}
+
+bool gcProcess::CreateCells(pugi::xml_node cellsElement, std::string_view levelName) {
+    if (!cellsElement) {
+        QOR::LogError(levelName, "the level has no \"gElements\" element");
+        return false;
+    }
+    const gcLevelSettings& s = *settings;
+    // Every lookup by column and row indexes the list: the file must hold the whole grid.
+    const int64_t expected = int64_t{s.columns} * s.rows;
+    int64_t count = 0;
+    for (pugi::xml_node child = cellsElement.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) ++count;
+    if (count == 0) return true;
+    if (count != expected) {
+        QOR::LogError(levelName, "\"gElements\" holds " + std::to_string(count) + " cells where the grid of " +
+                                     std::to_string(s.columns) + " x " + std::to_string(s.rows) + " needs " +
+                                     std::to_string(expected));
+        return false;
+    }
+    lists[kAll].reserve(static_cast<size_t>(count));
+    nextSelection.reserve(static_cast<size_t>(std::max(s.columns, s.rows)));
+    lists[kSelected].reserve(nextSelection.capacity());
+    const float startX = s.originX + static_cast<float>(s.cellWidth) * 0.5f;
+    float x = startX;
+    float y = s.originY + static_cast<float>(s.cellHeight) * 0.5f;
+    int32_t column = 0;
+    int32_t row = 0;
+    for (pugi::xml_node child = cellsElement.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element) continue;
+        int32_t type = 0;
+        QOR::ParseInt(type, child.attribute("type").value());
+        auto* cell = new gcElement(static_cast<GEElement::Type>(type), row, column);
+        cell->width = s.cellWidth;
+        cell->height = s.cellHeight;
+        cell->centreX = x;
+        cell->centreY = y;
+        cell->left = x - static_cast<float>(s.cellWidth) * 0.5f;
+        cell->top = y - static_cast<float>(s.cellHeight) * 0.5f;
+        lists[kAll].push_back(cell);
+        if (cell->IsFilled()) lists[kFilled].push_back(cell);
+        ++column;
+        if (s.blockColumns != 0 && column % s.blockColumns == 0) x -= static_cast<float>(s.blockShiftX);
+        x += static_cast<float>(s.cellWidth);
+        if (column == s.columns) {
+            ++row;
+            column = 0;
+            x = startX;
+            if (s.blockRows != 0 && row % s.blockRows == 0) y -= static_cast<float>(s.blockShiftY);
+            y += static_cast<float>(s.cellHeight);
+        }
+    }
+    lists[kFilledAndOpened].reserve(lists[kFilled].size());
+    return true;
+}
+
+void gcProcess::AssignBonuses() {
+    const gcCells& filled = lists[kFilled];
+    if (filled.empty()) return;
+    uint32_t count = settings->bonusCount;
+    if (count > filled.size()) {
+        QOR::LogWarning("level", "more bonus cells (" + std::to_string(count) + ") than filled cells (" +
+                                     std::to_string(filled.size()) + "); every filled cell becomes one");
+        count = static_cast<uint32_t>(filled.size());
+    }
+    gcCells shuffled = filled;
+    static std::mt19937 generator{std::random_device{}()};
+    std::shuffle(shuffled.begin(), shuffled.end(), generator);
+    for (uint32_t i = 0; i < count; ++i) shuffled[i]->bonus = 1;
+}
+
+void gcProcess::Clear() {
+    // The moves refer to the cells: they go with them, so no undo can reach a deleted cell.
+    history.Clear();
+    for (gcElement* cell : lists[kAll]) delete cell;
+    for (gcCells& list : lists) list.clear();
+    clueModel.Clear();
+    leftPanel.lines = nullptr;
+    topPanel.lines = nullptr;
+    effectBots.DeleteAll();
+    selecting = 0;
+}
+
+void gcProcess::Update() {
+    effectBots.Update();
+    for (gcElement* cell : lists[kAll]) cell->UpdatePending();
+}
+
+gcElement* gcProcess::CellAt(float x, float y) const {
+    const int32_t dx = QOR::FloatToInt32(x - settings->originX);
+    const int32_t dy = QOR::FloatToInt32(y - settings->originY);
+    if (dx < 0 || dy < 0 || settings->cellWidth <= 0 || settings->cellHeight <= 0) return nullptr;
+    return FindCell(dx / settings->cellWidth, dy / settings->cellHeight);
+}
+
+gcElement* gcProcess::FindCell(int32_t column, int32_t row) const {
+    const gcCells& all = lists[kAll];
+    if (all.empty() || column < 0 || row < 0 || column >= settings->columns || row >= settings->rows) return nullptr;
+    const size_t index = static_cast<size_t>(column) + static_cast<size_t>(row) * static_cast<size_t>(settings->columns);
+    return index < all.size() ? all[index] : nullptr;
+}
+
+gcElement* gcProcess::CellUnderPointer() const {
+    if (QOR::gMouse == nullptr) return nullptr;
+    return CellAt(static_cast<float>(QOR::gMouse[0]), static_cast<float>(QOR::gMouse[1]));
+}
+
+bool gcProcess::StartSelection(GEElement::Type tool, gcElement* cell) {
+    lists[kSelected].clear();
+    gcDispatchCellTool(dispatcher, GEEvent::kSelectionStarting, cell, tool);
+    selecting = 1;
+    currentTool = tool;
+    lists[kSelected].push_back(cell);
+    gcDispatchCellTool(dispatcher, GEEvent::kSelectionStarted, cell, tool);
+    return true;
+}
+
+bool gcProcess::OnPress(GEElement::Type tool) {
+    gcElement* cell = CellUnderPointer();
+    if (cell == nullptr || cell->blocked != 0) return false;
+    return StartSelection(tool, cell);
+}
+
+bool gcProcess::BeginSelection(GEElement::Type tool, int32_t column, int32_t row, bool force) {
+    gcElement* cell = FindCell(column, row);
+    if (cell == nullptr || (cell->blocked != 0 && !force)) return false;
+    return StartSelection(tool, cell);
+}
+
+bool gcProcess::OnMove(GEElement::Type tool) {
+    if (gcElement* cell = CellUnderPointer()) return SelectTo(tool, cell->column, cell->row, false);
+    // Off the grid a hover mark goes; a selection being made stays.
+    if (selecting == 0) lists[kSelected].clear();
+    return false;
+}
+
+bool gcProcess::SelectTo(GEElement::Type tool, int32_t column, int32_t row, bool force) {
+    gcCells& selected = lists[kSelected];
+    if (!selected.empty() && selected.back()->column == column && selected.back()->row == row) return false;
+    gcElement* target = FindCell(column, row);
+    if (target == nullptr || (target->blocked != 0 && !force)) return false;
+    nextSelection.clear();
+    if (selecting == 0 || selected.empty()) {
+        nextSelection.push_back(target);
+    } else {
+        LineCells(*selected.front(), *target, nextSelection);
+    }
+    gcDispatchCellTool(dispatcher, GEEvent::kSelectionChanging, nextSelection.back(), tool);
+    currentTool = tool;
+    selected.swap(nextSelection);
+    gcDispatchCellTool(dispatcher, GEEvent::kSelectionChanged, selected.back(), tool);
+    return true;
+}
+
+void gcProcess::LineCells(const gcElement& from, const gcElement& to, gcCells& out) const {
+    const int32_t dx = to.column - from.column;
+    const int32_t dy = to.row - from.row;
+    int32_t stepColumn = 0;
+    int32_t stepRow = 0;
+    int32_t steps = 0;
+    if (std::abs(dx) >= std::abs(dy)) {
+        stepColumn = Sign(dx);
+        steps = std::abs(dx);
+    } else {
+        stepRow = Sign(dy);
+        steps = std::abs(dy);
+    }
+    for (int32_t i = 0; i <= steps; ++i) {
+        if (gcElement* cell = FindCell(from.column + i * stepColumn, from.row + i * stepRow)) out.push_back(cell);
+    }
+}
+
+bool gcProcess::ApplySelection(GEElement::Type tool, bool force) {
+    gcCells& selected = lists[kSelected];
+    if (selecting == 0 || selected.empty()) return false;
+    // A selection that starts on a blocked cell waits for the next press or a forced reset.
+    if (selected.front()->blocked != 0 && !force) return false;
+    const float delay = settings->effectSettings.GetFloat("open_delay");
+    history.Execute(new gcCommand_Open(tool, selected, delay, dispatcher));
+    selected.clear();
+    selecting = 0;
+    return true;
+}
+
+bool gcProcess::ResetSelection(bool force) {
+    gcCells& selected = lists[kSelected];
+    if (selected.empty()) return false;
+    const bool blocked = selected.front()->blocked != 0;
+    if (blocked && !force) return false;
+    if (!blocked && !force) dispatcher.Dispatch(GEEvent::kSelectionResetting);
+    selected.clear();
+    selecting = 0;
+    if (!force) dispatcher.Dispatch(GEEvent::kSelectionReset);
+    return true;
+}
+
+float gcProcess::GetProgress() const {
+    if (lists[kFilled].empty()) return 1.0f;
+    return static_cast<float>(lists[kFilledAndOpened].size()) / static_cast<float>(lists[kFilled].size());
+}
+
+gcElement* gcProcess::PickHintCell() const {
+    auto candidate = [](const gcElement* cell) { return cell->opened == 0 && cell->blocked == 0; };
+    const auto count = static_cast<uint32_t>(std::count_if(lists[kFilled].begin(), lists[kFilled].end(), candidate));
+    if (count == 0) return nullptr;
+    uint32_t index = QOR::RandomNext() % count;
+    for (gcElement* cell : lists[kFilled]) {
+        if (!candidate(cell)) continue;
+        if (index-- == 0) return cell;
+    }
+    return nullptr;
+}
+
+bool gcProcess::OpenCellByHint(const gcElement& hinted) {
+    gcElement* cell = FindCell(hinted.column, hinted.row);
+    if (cell == nullptr) return false;
+    history.Execute(new gcCommand_Open(GEElement::kSquare, gcCells{cell}, 0.0f, dispatcher));
+    return true;
+}
+
+void gcProcess::SetBlockAll(bool flag) {
+    for (gcElement* cell : lists[kAll]) cell->blocked = flag ? 1 : 0;
+}
+
+void gcProcess::SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells) {
+    for (const QOR::IntPair& pair : cells) {
+        if (gcElement* cell = FindCell(pair.x, pair.y)) cell->blocked = flag ? 1 : 0;
+    }
+}
+
+int32_t gcProcess::ExecuteCommand(const std::vector<std::string>& words) {
+    if (words.empty()) return QOR::kFailed;
+    const std::string& word = words[0];
+    if (word == "make_bonus" && words.size() > 1) {
+        QOR::IntPair pair;
+        QOR::ParseIntPair(pair, words[1]);
+        if (gcElement* cell = FindCell(pair.x, pair.y)) cell->bonus = 1;
+    } else if (word == "undo") {
+        history.Undo();
+    } else if (word == "block" && words.size() > 2) {
+        SetBlockCells(QOR::ToBool(words[2]), QOR::ParseIntPairList(words[1]));
+    } else if (word == "is_block" && words.size() > 1) {
+        SetBlockAll(QOR::ToBool(words[1]));
+    } else if (word == "reset_selection") {
+        ResetSelection(true);
+    } else {
+        return QOR::kFailed;
+    }
+    return QOR::kSuccess;
+}
+
+void gcProcess::OnLevelLoaded() { SetBlockAll(false); }
+
+void gcProcess::OnCellOpened(gcElement* cell) {
+    if (cell != nullptr && cell->IsFilled()) lists[kFilledAndOpened].push_back(cell);
+}
+
+void gcProcess::OnUndo(const gcCells* cells) {
+    if (cells == nullptr) return;
+    for (const gcElement* cell : *cells) std::erase(lists[kFilledAndOpened], cell);
+}
