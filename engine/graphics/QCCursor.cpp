@@ -1,0 +1,30 @@
+#include "engine/graphics/QCCursor.h"
+
+#include <string>
+
+#include "engine/core/QOREngine.h"
+#include "engine/platform/QCInput.h"
+#include "engine/resources/QCResourceManager.h"
+
+bool QCCursor::Load(std::string_view resourceName) {
+    if (!QOR::gResources) return false;
+    auto lock = QOR::gResources->Lock();
+    if (!QOR::gResources->Find(resourceName)) return false;
+    pugi::xml_document* document = QOR::GetXml(resourceName);
+    if (!document) return false;
+    const std::string file = document->first_child().child("file").child_value();
+    if (sprite) {
+        sprite->SetTextureName(file);
+    } else {
+        sprite = std::make_unique<G_SPRITE>(file);
+    }
+    sprite->SetHotSpot(0, 0, 0);
+    QOR::ReleaseData(document);
+    return true;
+}
+
+void QCCursor::Draw() {
+    if (!drawn || !sprite || !QOR::gMouse) return;
+    sprite->DrawAt(static_cast<float>(QOR::gMouse[0]), static_cast<float>(QOR::gMouse[1]), 0.0f, 1.0f,
+                    1.0f);
+}

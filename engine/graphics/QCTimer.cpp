@@ -1,0 +1,20 @@
+#include "engine/graphics/QCTimer.h"
+
+#include "engine/core/QS_APP_HOOKS.h"
+
+QCTimer::QCTimer(float periodSeconds, Callback function, intptr_t data)
+    : callbackData(data), callback(function), period(periodSeconds) {}
+
+int32_t QCTimer::HandleMessage(int32_t id, float, float, float, intptr_t) {
+    if (id == kFinishNow) {
+        elapsed = period;
+        return 0;
+    }
+    if (id != kTick || !running) return 0;
+    elapsed += QOR::gHooks.frameTime.load();
+    if (period > elapsed) return 0;
+    if (callback) callback(callbackData);
+    running = 0;
+    elapsed = 0.0f;
+    return kFinished;
+}
