@@ -117,7 +117,8 @@ void QC_PARTICLE_SYSTEM::Update() {
 }
 
 void QC_PARTICLE_SYSTEM::Emit() {
-    if (!emitting || liveCount >= maxCount || accumulator < spawnInterval) return;
+    // A frequency of 0 never emits, not even the first particle of a start.
+    if (!emitting || liveCount >= maxCount || accumulator < spawnInterval || !std::isfinite(spawnInterval)) return;
     QS_PARTICLE* p = pool;
     if (p) {
         pool = p->Next();
