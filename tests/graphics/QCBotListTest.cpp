@@ -130,17 +130,19 @@ TEST(QCBotList, ABotAddedDuringThePassIsTickedInThatPass) {
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"spawner:tick", "child:tick"}));
 }
 
-TEST(QCBotList, ABotThatEmptiesItsListDuringItsTickIsNotTouchedAgain) {
+TEST(QCBotList, ABotThatLeavesItsListDuringItsTickIsNotDeletedByIt) {
     Journal journal;
     QCBotList list;
-    auto* clearer = Make(journal, "clearer", 0);
-    clearer->tickAnswer = QC_BASE::kFinished;
-    clearer->onTick = [&] { list.DeleteAll(); };
-    list.Add(clearer);
+    auto* leaver = Make(journal, "leaver", 0);
+    leaver->tickAnswer = QC_BASE::kFinished;
+    leaver->onTick = [&] { list.Detach(leaver); };
+    list.Add(leaver);
     list.Add(Make(journal, "other", 0));
     list.Update();
-    EXPECT_EQ(journal.deleted, 2);
-    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"leaver:tick", "other:tick"}));
+    EXPECT_EQ(journal.deleted, 0);
+    EXPECT_EQ(Labels(list), (std::vector<std::string>{"other"}));
+    delete leaver;
 }
 
 TEST(QCBotList, FiltersSkipBotsByGroup) {
