@@ -1,0 +1,105 @@
+#pragma once
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/QORFormat.h"
+#include "engine/core/QS_VERTEX.h"
+#include "engine/graphics/QS_TRANSFORM3.h"
+#include "engine/platform/QS_TEXTURE.h"
+
+class QCFont;
+
+// One character of a bitmap font: where it lies in the texture and how it sits on the line.
+struct QS_GLYPH {
+    QCFont* font = nullptr;
+    uint32_t width = 10;
+    uint32_t height = 10;
+    int32_t xoffset = 0;
+    int32_t yoffset = 0;
+    uint32_t xadvance = 0;
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+    // Amounts for pairs in which this glyph is the second character, by the first one.
+    std::map<char16_t, int32_t> kerning;
+};
+
+// A bitmap font read from the XML form of a BMFont description ("info", "common", "chars",
+// "kernings") over one texture. A formatted text is laid out with kerning into buffers reserved
+// once, placed by one of the nine hot spots (0 upper left, 4 centre, 8 lower right) and drawn
+// with a single renderer call.
+class QCFont {
+public:
+    static constexpr uint32_t kDefaultState = 0x2432;
+    static constexpr uint32_t kDefaultColour = 0xFFFFFFFF;
+    static constexpr int32_t kDefaultAlignment = 4;
+    // The quads of one text are indexed with 16 bits.
+    static constexpr uint32_t kMaxCapacity = 16383;
+
+    QCFont() = default;
+    QCFont(const QCFont&) = delete;
+    QCFont& operator=(const QCFont&) = delete;
+    ~QCFont() = default;
+
+    // False for no document or no texture, or a description whose sizes make no sense; `source`
+    // names the description in messages. Keeps the texture, reads the glyphs and reserves room
+    // for `capacity` characters.
+    bool LoadFromXml(const pugi::xml_document* document, QS_TEXTURE* texture, uint32_t capacity,
+                     std::string_view source = "font description");
+    // Room for n characters: 4 (n + 1) vertices, 6 (n + 1) indices, n + 1 text characters.
+    void Reserve(uint32_t n);
+
+    // Formats the text (arguments are checked against their conversions) and draws it with its
+    // hot spot at (x, y). Nothing when unloaded, when the text is empty or when it did not fit.
+    template <typename... Args>
+    void DrawFormat(float x, float y, const char16_t* format, const Args&... args) {
+        const QOR::FormatArg packed[sizeof...(Args) + 1] = {QOR::FormatArg(args)..., QOR::FormatArg(0)};
+        DrawFormatArguments(x, y, format, std::span<const QOR::FormatArg>(packed, sizeof...(Args)));
+    }
+    void DrawFormatArguments(float x, float y, const char16_t* format, std::span<const QOR::FormatArg> arguments);
+
+    // The advances of the characters up to the first newline; kerning is not counted.
+    uint32_t MeasureLine(std::u16string_view text) const;
+    // Where the line starting at text begins relative to x, and the whole block relative to y.
+    float GetLineOffsetX(std::u16string_view text) const;
+    float GetOffsetY(std::u16string_view text) const;
+    // Frees the glyphs and puts colour and alignment back to their defaults.
+    void Clear();
+
+    const QS_GLYPH* FindGlyph(char16_t character) const;
+    size_t GlyphCount() const { return glyphs.size(); }
+    uint32_t GetCapacity() const { return capacity; }
+
+    std::string face;
+    uint32_t lineHeight = 0;
+    uint32_t base = 0;
+    uint32_t scaleW = 0;
+    uint32_t scaleH = 0;
+    QS_TEXTURE* texture = nullptr;
+    bool loaded = false;
+    uint32_t colour = kDefaultColour;
+    int32_t alignment = kDefaultAlignment;
+    uint32_t state = kDefaultState;
+    QS_TRANSFORM3 transform;  // owners may give it a parent
+
+private:
+    bool ReadCommon(const pugi::xml_node& root, std::string_view source);
+    void ReadChars(const pugi::xml_node& chars, std::string_view source);
+    void ReadGlyph(const pugi::xml_node& node, std::string_view source, float pageWidth, float pageHeight);
+    void ReadKernings(const pugi::xml_node& kernings, std::string_view source);
+    void BuildGlyphQuad(const QS_GLYPH& glyph, float& penX, float penY, const char16_t* previous, QS_VERTEX* quad) const;
+
+    std::map<char16_t, std::unique_ptr<QS_GLYPH>> glyphs;
+    uint32_t capacity = 0;
+    std::vector<QS_VERTEX> vertexBuffer;
+    std::vector<uint16_t> indexBuffer;
+    std::vector<char16_t> textBuffer;
+};
