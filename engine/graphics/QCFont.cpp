@@ -106,7 +106,7 @@ void QCFont::ReadGlyph(const pugi::xml_node& node, std::string_view source, floa
     glyph->xadvance = UnsignedAttribute(node, "xadvance");
     const bool outsidePage = (scaleW != 0 && x + glyph->width > scaleW) || (scaleH != 0 && y + glyph->height > scaleH);
     if (outsidePage || glyph->width > kMaxExtent || glyph->height > kMaxExtent || glyph->xadvance > kMaxExtent ||
-        std::abs(glyph->xoffset) > kMaxOffset || std::abs(glyph->yoffset) > kMaxOffset) {
+        std::abs(int64_t(glyph->xoffset)) > kMaxOffset || std::abs(int64_t(glyph->yoffset)) > kMaxOffset) {
         QOR::LogError(source, Describe("glyph", id, "lies outside its page or has absurd metrics; skipped"));
         return;
     }
@@ -128,7 +128,7 @@ void QCFont::ReadKernings(const pugi::xml_node& kernings, std::string_view sourc
         const uint32_t second = UnsignedAttribute(pair, "second");
         // Written signed, read as the 32-bit pattern: "-2" acts as -2.
         const int32_t amount = static_cast<int32_t>(UnsignedAttribute(pair, "amount"));
-        if (!IsCharacterId(first) || !IsCharacterId(second) || std::abs(amount) > kMaxOffset) {
+        if (!IsCharacterId(first) || !IsCharacterId(second) || std::abs(int64_t(amount)) > kMaxOffset) {
             QOR::LogError(source, Describe("kerning pair with second character", second, "is out of range; skipped"));
             continue;
         }
