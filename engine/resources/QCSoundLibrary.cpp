@@ -1,8 +1,10 @@
 #include "engine/resources/QCSoundLibrary.h"
 
 #include "engine/core/QOREngine.h"
+#include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCSound.h"
+#include "engine/resources/QCResourceManager.h"
 
 void QS_SOUND_INFO::ReadXml(const pugi::xml_node& node) {
     name = node.attribute("name").as_string();
@@ -21,6 +23,34 @@ void QCSoundGroup::LoadXml(const pugi::xml_node& node) {
         const std::string key = info->name;
         if (auto found = infos.find(key); found != infos.end() && found->second.get() == current) current = nullptr;
         infos[key] = std::move(info);
+    }
+}
+
+void QCSoundGroup::LoadSounds() {
+    QCResourceManager* repository = QOR::gResources;
+    if (repository == nullptr) return;
+    // The loading worker may do this while the main thread uses the repository.
+    auto guard = repository->Lock();
+    for (auto& [name, info] : infos) {
+        if (info->sound != nullptr) continue;
+        QS_RESOURCE* entry = repository->Find(info->path);
+        if (entry == nullptr) {
+            QOR::LogWarning(info->path, "is missing; the sound \"" + name + "\" stays silent");
+            continue;
+        }
+        // sound.xml's "streamed" asks for the whole file decoded before the sound plays.
+        QCSound* sound = entry->GetSound(info->cnt_buffers, info->streamed);
+        if (sound == nullptr) continue;
+        repository->AddReference(entry);
+        info->sound = sound;
+    }
+}
+
+void QCSoundGroup::ReleaseSounds() {
+    for (auto& [name, info] : infos) {
+        if (info->sound == nullptr) continue;
+        QOR::ReleaseData(info->sound);
+        info->sound = nullptr;
     }
 }
 

@@ -26,6 +26,12 @@ struct QS_SOUND_INFO {
 class QCSoundGroup {
 public:
     void LoadXml(const pugi::xml_node& node);
+    // Gives every description without a sound the sound of its path's repository entry, with
+    // one reference held; a missing or unplayable file leaves the description silent.
+    void LoadSounds();
+    // Takes back the references of LoadSounds; the descriptions are left without sound, as a
+    // purge may now free them.
+    void ReleaseSounds();
     void Clear();
     QS_SOUND_INFO* Find(std::string_view name);
 
