@@ -38,6 +38,8 @@ protected:
         ASSERT_NE(group, nullptr);
     }
     void TearDown() override {
+        // As the game does at its end: the sounds go back before the sound manager closes.
+        group->ReleaseSounds();
         library.Clear();
         QOR::PurgeResources();
         sounds->Shutdown();
