@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 # Makes the game's bitmap fonts: for each font one page of white glyphs on transparency (PNG)
 # and its description in the XML form of the BMFont format (info, common, pages, chars,
 # kernings), rasterised from DejaVu Sans (Debian fonts-dejavu-core) with Pillow
