@@ -7,18 +7,12 @@
 #include "engine/core/QS_RECTf.h"
 #include "engine/core/QS_VECTOR2.h"
 #include "engine/graphics/QORPictures.h"
+#include "engine/graphics/QORQuadLayout.h"
 #include "engine/graphics/QS_TRANSFORM3.h"
 #include "engine/platform/QCInput.h"
 #include "engine/platform/QS_TEXTURE.h"
 
 namespace {
-// Every sprite quad is drawn with these.
-const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
-// Anchor factors of the hot spots 0..8, rows from the upper left.
-constexpr float kHotSpotFactors[9][2] = {{0, 0},   {0.5f, 0},   {1, 0},   {0, 0.5f}, {0.5f, 0.5f},
-                                         {1, 0.5f}, {0, 1},     {0.5f, 1}, {1, 1}};
-
 uint32_t ColourWord(const QS_COLOR& c) {
     return (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
 }
@@ -26,8 +20,8 @@ uint32_t ColourWord(const QS_COLOR& c) {
 
 G_SPRITE::G_SPRITE() {
     state = kDefaultState;
-    indices = kQuadIndices;
-    indexCount = 6;
+    indices = QOR::kQuadIndices;
+    indexCount = QOR::kQuadIndexCount;
     transform = new QS_TRANSFORM3;
     SetTextureHandle(QOR::DefaultTexture());
 }
@@ -41,8 +35,8 @@ G_SPRITE::G_SPRITE(pugi::xml_node node) : G_SPRITE() {
 }
 
 G_SPRITE::G_SPRITE(const G_SPRITE& source) : QC_MESH() {
-    indices = kQuadIndices;
-    indexCount = 6;
+    indices = QOR::kQuadIndices;
+    indexCount = QOR::kQuadIndexCount;
     CopyFrom(source);
 }
 
@@ -93,9 +87,9 @@ void G_SPRITE::ResetVertices() {
     quad[2].v = 1;
     quad[3].v = 1;
     vertices = quad;
-    vertexCount = 4;
-    indices = kQuadIndices;
-    indexCount = 6;
+    vertexCount = QOR::kQuadVertexCount;
+    indices = QOR::kQuadIndices;
+    indexCount = QOR::kQuadIndexCount;
     MoveVerticesToSize();
 }
 
@@ -127,8 +121,8 @@ void G_SPRITE::SetHotSpot(int32_t spot, float dx, float dy) {
     if (!transform || !vertices) return;
     const float w = vertices[1].x - vertices[0].x;
     const float h = vertices[3].y - vertices[0].y;
-    transform->anchor.x = kHotSpotFactors[spot][0] * w + dx;
-    transform->anchor.y = kHotSpotFactors[spot][1] * h + dy;
+    transform->anchor.x = QOR::kQuadHotSpots[spot].x * w + dx;
+    transform->anchor.y = QOR::kQuadHotSpots[spot].y * h + dy;
 }
 
 void G_SPRITE::SetSize(float w, float h) {

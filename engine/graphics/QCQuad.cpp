@@ -2,15 +2,7 @@
 
 #include <cstring>
 
-namespace {
-const uint16_t kSharedIndices[6] = {0, 1, 2, 0, 2, 3};
-
-struct HotSpotFactor {
-    float x, y;
-};
-constexpr HotSpotFactor kHotSpots[9] = {{0.0f, 0.0f}, {0.5f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.5f}, {0.5f, 0.5f},
-                                        {1.0f, 0.5f}, {0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}};
-}  // namespace
+#include "engine/graphics/QORQuadLayout.h"
 
 QCQuad::QCQuad() {
     state = kDefaultState;
@@ -32,7 +24,7 @@ QCQuad& QCQuad::operator=(const QCQuad& source) {
     QC_MESH::operator=(source);
     std::memcpy(quadVertices, source.quadVertices, sizeof quadVertices);
     vertices = quadVertices;
-    indices = kSharedIndices;
+    indices = QOR::kQuadIndices;
     uvLeft = source.uvLeft;
     uvTop = source.uvTop;
     uvRight = source.uvRight;
@@ -49,9 +41,9 @@ QCQuad& QCQuad::operator=(const QCQuad& source) {
 void QCQuad::CreateVertices() {
     std::memset(quadVertices, 0, sizeof quadVertices);
     vertices = quadVertices;
-    vertexCount = 4;
-    indices = kSharedIndices;
-    indexCount = 6;
+    vertexCount = QOR::kQuadVertexCount;
+    indices = QOR::kQuadIndices;
+    indexCount = QOR::kQuadIndexCount;
 }
 
 int32_t QCQuad::SetTexture(QS_TEXTURE* newTexture, QS_TRANSFORM3* newTransform) {
@@ -156,8 +148,8 @@ void QCQuad::SetHotSpot(int32_t hotSpot, float dx, float dy) {
     }
     const float w = quadVertices[1].x - quadVertices[0].x;
     const float h = quadVertices[3].y - quadVertices[0].y;
-    transform->anchor.x = kHotSpots[hotSpot].x * w + dx;
-    transform->anchor.y = kHotSpots[hotSpot].y * h + dy;
+    transform->anchor.x = QOR::kQuadHotSpots[hotSpot].x * w + dx;
+    transform->anchor.y = QOR::kQuadHotSpots[hotSpot].y * h + dy;
 }
 
 void QCQuad::DrawRegion(float x, float y, float left, float top, float right, float bottom, int32_t width,

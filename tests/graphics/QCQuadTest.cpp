@@ -3,8 +3,11 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
+#include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QCQuad.h"
+#include "engine/graphics/QORQuadLayout.h"
 #include "engine/graphics/QORGeometry.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
@@ -227,6 +230,20 @@ TEST_F(Quads, CopiesOwnTheirVerticesAndTransform) {
     assigned = user;
     EXPECT_EQ(assigned.transform, &shared);
     EXPECT_EQ(assigned.quadVertices[1].x, 64);
+}
+
+TEST_F(Quads, QuadsAndSpritesShareOneIndexArray) {
+    const QCQuad quad;
+    const QCQuad copy(quad);
+    const G_SPRITE sprite;
+    const G_SPRITE spriteCopy(sprite);
+    for (const QC_MESH* mesh : {static_cast<const QC_MESH*>(&quad), static_cast<const QC_MESH*>(&copy),
+                                static_cast<const QC_MESH*>(&sprite), static_cast<const QC_MESH*>(&spriteCopy)}) {
+        EXPECT_EQ(mesh->indices, QOR::kQuadIndices);
+        EXPECT_EQ(mesh->indexCount, 6);
+    }
+    EXPECT_EQ((std::vector<uint16_t>(QOR::kQuadIndices, QOR::kQuadIndices + 6)),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
 }
 
 TEST(Geometry, VertexColours) {
