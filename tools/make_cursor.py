@@ -12,7 +12,10 @@ OUT = os.path.join("Resources", "data", "share", "main", "other")
 
 
 def inside(x, y):
-    # An arrow: the triangle from the tip down the left edge, plus a short tail.
+    # An arrow: the triangle from the tip down the left edge, plus a short tail. Nothing lies
+    # beyond the picture's edges, so the left edge gets its outline too.
+    if x < 0 or y < 0:
+        return False
     if y < 22 and x <= y * 0.62:
         return True
     return 11 <= y < 28 and 5 <= x < 9 and x >= (y - 11) * 0.35 + 4
