@@ -19,9 +19,9 @@ constexpr uint32_t kFrameColours[8] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFF
                                        0xFF00FFFF, 0xFFFF00FF, 0xFFFFFFFF, 0xFF000000};
 
 struct Expected {
-    int frames;      // updates run since the start
-    int shown;       // the frame on screen after them
-    bool finished;   // whether the bot playing it has ended
+    int frames;     // updates run since the start
+    int shown;      // the frame on screen after them
+    bool finished;  // whether the bot playing it has ended
 };
 
 class AnimationScreen : public QCPictureScreen {

@@ -17,10 +17,12 @@ void QCPictureScreen::SetUp() {
     ASSERT_NE(::mkdtemp(name), nullptr);
     start = name;
     const std::filesystem::path resources = start / "Resources";
-    std::filesystem::create_directories(resources / "data/share/main");
+    const std::filesystem::path other = resources / "data/share/main/other";
+    std::filesystem::create_directories(other);
     std::filesystem::copy(std::filesystem::path(QOR_FIXTURES_DIR) / "graphics", resources / "graphics");
-    std::filesystem::copy(std::filesystem::path(QOR_RESOURCES_DIR) / "data/share/main/other",
-                          resources / "data/share/main/other");
+    for (const char* file : {"gCursor.xml", "cursor.png"})
+        std::filesystem::copy_file(std::filesystem::path(QOR_RESOURCES_DIR) / "data/share/main/other" / file,
+                                   other / file);
     std::filesystem::current_path(start);
     QOR::InitAppPaths();
 
