@@ -1,0 +1,26 @@
+#pragma once
+#include <pugixml.hpp>
+
+#include <string_view>
+
+class QCStringTable;
+class QC_GUI_OBJECT;
+
+// The GUI XML factory. A widget element is named after its kind ("WLABEL", "IMAGE", "BUTTON5",
+// "PANEL", "PANEL9", "CHECKBOX", "CHECKBOX_IOS", "LINEBOX", "LISTBOX", "PROGRESS_BAR",
+// "SLIDER13", "SIMPLESLIDER", "PAGE_NUMBER", in any case) and carries upper-case attributes; the
+// children TRANSFORM, SIZE, POSITION and CONTEXT (nested widgets) are common to every kind.
+namespace QOR {
+// A new widget owned by the caller; null for an unknown kind or a missing required attribute
+// (the element and everything nested in it are skipped).
+QC_GUI_OBJECT* CreateGuiObject(pugi::xml_node element);
+// "ENABLE", "VISIBLE", then the children TRANSFORM, SIZE, POSITION and CONTEXT, in that order.
+void ApplyCommonGuiAttributes(QC_GUI_OBJECT* widget, pugi::xml_node element);
+// The first child element of that name in any case; an empty node when none.
+pugi::xml_node GuiChild(pugi::xml_node element, std::string_view name);
+// True when the text starts with '1', 't', 'T', 'y' or 'Y'.
+bool GuiBool(std::string_view text);
+// Every label of the subtree takes the string table's text for the key its text holds (or
+// keeps its text when the key is missing).
+void LocaliseGuiTexts(QC_GUI_OBJECT* widget, const QCStringTable& table);
+}  // namespace QOR
