@@ -1,12 +1,30 @@
 #include "engine/gui/QORGuiFactory.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/core/QORParse.h"
+#include "engine/core/QORString.h"
+#include "engine/core/QS_COLOR.h"
+#include "engine/core/QS_DELEGATE.h"
+#include "engine/core/QS_VECTOR2.h"
+#include "engine/gui/QCGUI_PageNumber.h"
 #include "engine/gui/QC_GUI_BUTTON5.h"
+#include "engine/gui/QC_GUI_CHECKBOX5.h"
+#include "engine/gui/QC_GUI_CHECKBOX_IOS.h"
+#include "engine/gui/QC_GUI_IMAGE.h"
+#include "engine/gui/QC_GUI_LINEBOX.h"
+#include "engine/gui/QC_GUI_LISTBOX.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
+#include "engine/gui/QC_GUI_PANEL.h"
+#include "engine/gui/QC_GUI_PANEL9.h"
+#include "engine/gui/QC_GUI_PROGRESS_BAR.h"
+#include "engine/gui/QC_GUI_SIMPLE_SLIDER.h"
+#include "engine/gui/QC_GUI_SLIDER13.h"
+#include "engine/gui/QC_GUI_WLABEL.h"
+#include "engine/resources/QCStringTable.h"
 
 namespace {
 bool SameName(std::string_view a, std::string_view b) {
@@ -40,6 +58,66 @@ bool HasPieces(std::string_view text, int count) {
     return pieces >= count;
 }
 
+float Real(pugi::xml_node element, const char* name, float fallback) {
+    pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? QOR::ToFloat(attribute.value()) : fallback;
+}
+
+uint32_t UInt(pugi::xml_node element, const char* name) {
+    uint32_t value = 0;
+    QOR::ParseUInt(value, Text(element, name));
+    return value;
+}
+
+uint32_t ColourWord(const QS_COLOR& c) {
+    return (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
+}
+
+// "A R G B" in decimal; absent or short, the fallback.
+uint32_t DecimalColour(pugi::xml_node element, const char* name, uint32_t fallback) {
+    QS_COLOR colour{uint8_t(fallback), uint8_t(fallback >> 8), uint8_t(fallback >> 16), uint8_t(fallback >> 24)};
+    colour.Parse(Text(element, name));
+    return ColourWord(colour);
+}
+
+// The text of the first child of SCRIPTS whose EVENT is the event, as a record without function
+// whose user data is the widget; the last such child wins. Null when none has a text.
+QS_DELEGATE* ScriptRecord(pugi::xml_node element, std::string_view event, QC_GUI_OBJECT* widget) {
+    QS_DELEGATE* record = nullptr;
+    for (pugi::xml_node script : QOR::GuiChild(element, "SCRIPTS").children()) {
+        if (script.type() != pugi::node_element || event != script.attribute("EVENT").value()) continue;
+        const std::string_view body = script.child_value();
+        if (body.empty()) continue;
+        delete record;
+        record = new QS_DELEGATE;
+        record->script = body;
+        record->userData = reinterpret_cast<intptr_t>(widget);
+    }
+    return record;
+}
+
+QC_GUI_OBJECT* LoadLabel(pugi::xml_node element) {
+    if (!Has(element, "ID") || !Has(element, "FONT_TEXTURE") || !Has(element, "FONT")) return nullptr;
+    auto* label = new QC_GUI_WLABEL(Int(element, "ID"), Text(element, "FONT"), Text(element, "FONT_TEXTURE"),
+                                    QOR::Utf8ToUtf16(Text(element, "TEXT")));
+    if (Has(element, "LINE_HEIGHT")) label->lineHeight = UInt(element, "LINE_HEIGHT");
+    if (Has(element, "HOT_SPOT")) label->font.alignment = Int(element, "HOT_SPOT");
+    if (Has(element, "FONT_COLOR")) {
+        QS_COLOR colour;
+        colour.ParseHex(Text(element, "FONT_COLOR"));
+        label->font.colour = ColourWord(colour);
+    }
+    QOR::ApplyCommonGuiAttributes(label, element);
+    return label;
+}
+
+QC_GUI_OBJECT* LoadImage(pugi::xml_node element) {
+    if (!Has(element, "ID")) return nullptr;
+    auto* image = new QC_GUI_IMAGE(element);
+    QOR::ApplyCommonGuiAttributes(image, element);
+    return image;
+}
+
 QC_GUI_OBJECT* LoadButton(pugi::xml_node element) {
     if (!Has(element, "ID") || !Has(element, "TEXTURE")) return nullptr;
     auto* button = new QC_GUI_BUTTON5(Int(element, "ID"), Text(element, "TEXTURE"));
@@ -49,6 +127,144 @@ QC_GUI_OBJECT* LoadButton(pugi::xml_node element) {
     return button;
 }
 
+QC_GUI_OBJECT* LoadPanel(pugi::xml_node element) {
+    if (!Has(element, "ID") || !Has(element, "TEXTURE")) return nullptr;
+    auto* panel = new QC_GUI_PANEL(Int(element, "ID"), Text(element, "TEXTURE"));
+    if (Has(element, "MOVABLE")) panel->movable = QOR::GuiBool(Text(element, "MOVABLE")) ? 1 : 0;
+    QOR::ApplyCommonGuiAttributes(panel, element);
+    if (QS_DELEGATE* grab = ScriptRecord(element, "GRAB", panel)) {
+        delete panel->dragRecord;
+        panel->dragRecord = grab;
+    }
+    return panel;
+}
+
+QC_GUI_OBJECT* LoadPanel9(pugi::xml_node element) {
+    if (!Has(element, "ID")) return nullptr;
+    static const char* const kNames[QC_GUI_PANEL9::kPieceCount] = {"TX_1_1", "TX_1_2", "TX_1_3", "TX_2_1", "TX_2_2",
+                                                                    "TX_2_3", "TX_3_1", "TX_3_2", "TX_3_3"};
+    std::array<std::string, QC_GUI_PANEL9::kPieceCount> names;
+    for (size_t i = 0; i < names.size(); ++i) names[i] = Text(element, kNames[i]);
+    auto* panel = new QC_GUI_PANEL9(Int(element, "ID"), names);
+    if (Has(element, "MOVABLE")) panel->movable = QOR::GuiBool(Text(element, "MOVABLE")) ? 1 : 0;
+    QOR::ApplyCommonGuiAttributes(panel, element);
+    return panel;
+}
+
+QC_GUI_OBJECT* LoadCheckBox(pugi::xml_node element) {
+    if (!Has(element, "ID") || !Has(element, "TEXTURE")) return nullptr;
+    auto* box = new QC_GUI_CHECKBOX5(Int(element, "ID"), Text(element, "TEXTURE"));
+    QOR::ApplyCommonGuiAttributes(box, element);
+    return box;
+}
+
+QC_GUI_OBJECT* LoadSwitch(pugi::xml_node element) {
+    if (!Has(element, "ID") || !Has(element, "TX_PANEL") || !Has(element, "TX_BTN")) return nullptr;
+    auto* box = new QC_GUI_CHECKBOX_IOS(Int(element, "ID"), Text(element, "TX_PANEL"), Text(element, "TX_BTN"));
+    QOR::ApplyCommonGuiAttributes(box, element);
+    return box;
+}
+
+QC_GUI_OBJECT* LoadLineBox(pugi::xml_node element) {
+    if (!Has(element, "ID") || !Has(element, "TEXTURE") || !Has(element, "FONT") || !Has(element, "FONT_TEXTURE"))
+        return nullptr;
+    auto* box = new QC_GUI_LINEBOX(Int(element, "ID"), Text(element, "TEXTURE"), Text(element, "FONT_TEXTURE"),
+                                   Text(element, "FONT"));
+    QOR::ApplyCommonGuiAttributes(box, element);
+    if (const int32_t limit = Int(element, "MAXLEN"); limit != 0) box->maxCharacters = static_cast<uint32_t>(limit);
+    if (const int32_t limit = Int(element, "MAXLENPIX"); limit != 0) box->maxPixels = limit;
+    if (Has(element, "TEXT")) {
+        const std::string_view bytes = Text(element, "TEXT");
+        box->SetText(std::u16string(bytes.begin(), bytes.end()));
+    }
+    if (Has(element, "CARRY_BLINK_TIME")) {
+        box->blinkTime = Real(element, "CARRY_BLINK_TIME", 0.5f);
+        box->blinkCountdown = box->blinkTime;
+    }
+    if (Has(element, "FONT_COLOR")) box->fontColour = DecimalColour(element, "FONT_COLOR", box->fontColour);
+    const std::string_view alignment = Text(element, "ALIGNMENT");
+    if (!alignment.empty()) box->SetAlignment(alignment == "RIGHT" ? 5 : alignment == "CENTER" ? 4 : 3);
+    if (pugi::xml_node area = QOR::GuiChild(element, "INPUT_AREA"); area && HasPieces(area.child_value(), 4)) {
+        float margins[4] = {};
+        std::string_view text = area.child_value();
+        for (float& margin : margins) {
+            const size_t space = text.find(' ');
+            QOR::ParseFloat(margin, text.substr(0, space));
+            text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        }
+        box->SetMargins(margins[0], margins[1], margins[2], margins[3]);
+    }
+    return box;
+}
+
+QC_GUI_OBJECT* LoadListBox(pugi::xml_node element) {
+    for (const char* name : {"ID", "LIST_TEXTURE", "PANEL_TEXTURE", "SLIDER12_TEXTURE", "FONT", "FONT_TEXTURE"})
+        if (!Has(element, name)) return nullptr;
+    const float distance = Real(element, "SLIDER_BTN_DIST", 1.5f);
+    auto* list = new QC_GUI_LISTBOX(Int(element, "ID"), Text(element, "LIST_TEXTURE"), Text(element, "PANEL_TEXTURE"),
+                                    Text(element, "SLIDER12_TEXTURE"), Text(element, "FONT_TEXTURE"),
+                                    Text(element, "FONT"), distance);
+    QOR::ApplyCommonGuiAttributes(list, element);
+    for (pugi::xml_node item : QOR::GuiChild(element, "ITEMS").children())
+        if (item.type() == pugi::node_element) list->AddItem(item.child_value());
+    if (Has(element, "VISIBLE_COUNT")) list->SetVisibleRows(static_cast<int32_t>(UInt(element, "VISIBLE_COUNT")));
+    if (Has(element, "LEFT_MARGIN")) list->leftMargin = Int(element, "LEFT_MARGIN");
+    if (Has(element, "UPPER_MARGIN")) list->upperMargin = Int(element, "UPPER_MARGIN");
+    if (Has(element, "FONT_COLOR")) list->rowColour = DecimalColour(element, "FONT_COLOR", list->rowColour);
+    if (Has(element, "FONT_SELECTED_COLOR"))
+        list->selectedRowColour = DecimalColour(element, "FONT_SELECTED_COLOR", list->selectedRowColour);
+    if (Has(element, "ROW_TEXTURE") && Has(element, "DRAW_COUNT"))
+        list->SetRowTexture(Text(element, "ROW_TEXTURE"), Int(element, "DRAW_COUNT"));
+    if (Has(element, "MAX_ROW")) list->maxRows = UInt(element, "MAX_ROW");
+    return list;
+}
+
+QC_GUI_OBJECT* LoadProgressBar(pugi::xml_node element) {
+    if (!Has(element, "ID")) return nullptr;
+    auto* bar = new QC_GUI_PROGRESS_BAR();
+    bar->LoadXml(element);
+    QOR::ApplyCommonGuiAttributes(bar, element);
+    return bar;
+}
+
+// "x y"; absent or short, (0, 0).
+QS_VECTOR2 Point(pugi::xml_node element, const char* name) {
+    QS_VECTOR2 point;
+    point.Parse(Text(element, name));
+    return point;
+}
+
+QC_GUI_OBJECT* LoadSlider(pugi::xml_node element) {
+    for (const char* name : {"ID", "TEXTURE", "START", "END"})
+        if (!Has(element, name)) return nullptr;
+    const QS_VECTOR2 from = Point(element, "START");
+    const QS_VECTOR2 to = Point(element, "END");
+    auto* slider = new QC_GUI_SLIDER13(Int(element, "ID"), Text(element, "TEXTURE"), Real(element, "BTN_DISTANCE", 1.5f),
+                                       Real(element, "MIN", 0.0f), Real(element, "MAX", 100.0f),
+                                       Real(element, "STEP", 5.0f), Real(element, "VALUE", 0.0f), from.x, from.y, to.x,
+                                       to.y, Real(element, "RADIUS", 20.0f));
+    QOR::ApplyCommonGuiAttributes(slider, element);
+    if (QS_DELEGATE* changed = ScriptRecord(element, "VALUE_CHANGED", slider)) {
+        delete slider->valueRecord;
+        slider->valueRecord = changed;
+    }
+    return slider;
+}
+
+QC_GUI_OBJECT* LoadSimpleSlider(pugi::xml_node element) {
+    if (!Has(element, "PROGRESS") || !Has(element, "RUNNER") || !Has(element, "ID")) return nullptr;
+    auto* slider = new QC_GUI_SIMPLE_SLIDER(Int(element, "ID"), Text(element, "PROGRESS"), Text(element, "RUNNER"));
+    QOR::ApplyCommonGuiAttributes(slider, element);
+    return slider;
+}
+
+QC_GUI_OBJECT* LoadPageNumber(pugi::xml_node element) {
+    if (!Has(element, "ID")) return nullptr;
+    auto* pages = new QCGUI_PageNumber(element);
+    QOR::ApplyCommonGuiAttributes(pages, element);
+    return pages;
+}
+
 using Loader = QC_GUI_OBJECT* (*)(pugi::xml_node);
 struct Kind {
     const char* name;
@@ -56,7 +272,11 @@ struct Kind {
 };
 // In the order the names are compared.
 const Kind kKinds[] = {
-    {"BUTTON5", LoadButton},
+    {"WLABEL", LoadLabel},         {"IMAGE", LoadImage},          {"BUTTON5", LoadButton},
+    {"PANEL", LoadPanel},          {"PANEL9", LoadPanel9},        {"CHECKBOX", LoadCheckBox},
+    {"CHECKBOX_IOS", LoadSwitch},  {"LINEBOX", LoadLineBox},      {"LISTBOX", LoadListBox},
+    {"PROGRESS_BAR", LoadProgressBar}, {"SLIDER13", LoadSlider},  {"SIMPLESLIDER", LoadSimpleSlider},
+    {"PAGE_NUMBER", LoadPageNumber},
 };
 }  // namespace
 
@@ -102,5 +322,16 @@ void ApplyCommonGuiAttributes(QC_GUI_OBJECT* widget, pugi::xml_node element) {
         for (pugi::xml_node node = context.first_child(); node; node = node.next_sibling())
             if (QC_GUI_OBJECT* child = CreateGuiObject(node)) widget->Attach(child);
     }
+}
+}  // namespace QOR
+
+namespace QOR {
+void LocaliseGuiTexts(QC_GUI_OBJECT* widget, const QCStringTable& table) {
+    if (!widget) return;
+    auto* label = dynamic_cast<QC_GUI_WLABEL*>(widget);
+    if (widget->typeCode == QC_GUI_WLABEL::kTypeCode && label) {
+        label->SetText(Utf8ToUtf16(table.Lookup(Utf16ToUtf8(label->text))));
+    }
+    for (QC_GUI_OBJECT* child : widget->children) LocaliseGuiTexts(child, table);
 }
 }  // namespace QOR
