@@ -56,6 +56,7 @@ protected:
             std::filesystem::copy_file(fixtures / "graphics" / font, group / font);
         std::filesystem::current_path(start);
         engine = std::make_unique<QCHeadlessEngine>("gui test");
+        engine->Settings().drawCap = 0;  // every pass draws
         QOR::InitAppPaths();
         ASSERT_EQ(QOR::MountRepository("gui"), 1);
         current = this;
@@ -69,6 +70,7 @@ protected:
         engine->onDraw = [this] {
             container->Draw();
             if (readBack) QOR::gRenderer->ReadBackBuffer(frame);
+            readBack = false;
         };
         container = std::make_unique<QCGuiContainer>();
     }
@@ -96,8 +98,9 @@ protected:
 
     // The frame as drawn by the next pass.
     const QS_IMAGE& Frame() {
+        frame = QS_IMAGE{};
         readBack = true;
-        Step();
+        for (int i = 0; i < 10 && frame.width == 0; ++i) Step();
         readBack = false;
         return frame;
     }
