@@ -1,0 +1,255 @@
+#include "engine/gui/QCWindowManager.h"
+
+#include <algorithm>
+
+#include "engine/core/QORFatalLoadError.h"
+#include "engine/core/QORLog.h"
+#include "engine/core/QORString.h"
+#include "engine/gui/QCGuiContainer.h"
+#include "engine/gui/QORGuiFactory.h"
+#include "engine/gui/QCWindow.h"
+#include "engine/gui/QORWindowTypes.h"
+#include "engine/resources/QCResourceManager.h"
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+QCWindowManager::QCWindowManager(const QCStringTable* stringTable) : strings(stringTable) {}
+
+QCWindowManager::~QCWindowManager() {
+    DeleteAll();
+}
+
+bool QCWindowManager::LoadScenes(std::string_view resourceName) {
+    if (!fallbackCreator) return false;
+    pugi::xml_document* scenes = QOR::GetXml(resourceName);
+    if (!scenes) QOR::FatalLoadError(resourceName);
+    for (pugi::xml_node child : scenes->document_element().children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (pugi::xml_attribute file = child.attribute("file")) CreateWindowFromFile(file.value());
+    }
+    QOR::ReleaseData(scenes);
+    return true;
+}
+
+QCWindow* QCWindowManager::CreateWindowFromFile(std::string_view resourceName) {
+    pugi::xml_document* description = QOR::GetXml(resourceName);
+    if (!description) QOR::FatalLoadError(resourceName);
+    QCWindow* window = QOR::CreateWindowFromXml(*description);
+    if (!window && fallbackCreator) window = fallbackCreator(*description);
+    if (!window) {
+        QOR::LogError(resourceName, std::string("no window type \"") +
+                                        description->document_element().attribute("_type").value() +
+                                        "\" is known; the description is skipped");
+        QOR::ReleaseData(description);
+        return nullptr;
+    }
+    window->manager = this;
+    window->onSound.userData = soundHook.userData;
+    window->onSound.function = soundHook.function;
+    if (strings) QOR::LocaliseGuiTexts(window->gui->root.get(), *strings);
+    {
+        Guard guard(lock_);
+        loaded.push_back(window);
+    }
+    QOR::ReleaseData(description);
+    return window;
+}
+
+QCWindow* QCWindowManager::FindIn(const std::vector<QCWindow*>& windows, std::string_view name) const {
+    for (QCWindow* window : windows)
+        if (window->name == name) return window;
+    return nullptr;
+}
+
+QCWindow* QCWindowManager::FindLoaded(std::string_view name) {
+    Guard guard(lock_);
+    return FindIn(loaded, name);
+}
+
+QCWindow* QCWindowManager::FindOpen(std::string_view name) {
+    Guard guard(lock_);
+    return FindIn(open, name);
+}
+
+size_t QCWindowManager::LoadedCount() {
+    Guard guard(lock_);
+    return loaded.size();
+}
+
+std::vector<QCWindow*> QCWindowManager::OpenWindows() {
+    Guard guard(lock_);
+    return open;
+}
+
+QCWindow* QCWindowManager::Open(std::string_view name, bool immediately) {
+    Guard guard(lock_);
+    QCWindow* window = FindIn(loaded, name);
+    if (!window) return nullptr;
+    if (window->open) return window;
+    if (!window->resourcesLoaded) window->LoadResources();
+    window->Open(immediately);
+    if (iterating)
+        deferredOpens.push_back(window);
+    else
+        AddOpen(window);
+    return window;
+}
+
+void QCWindowManager::AddOpen(QCWindow* window) {
+    // A window that closed and was reopened from its own hook within one walk is still listed.
+    open.erase(std::remove(open.begin(), open.end(), window), open.end());
+    open.insert(open.begin(), window);
+    if (window->modal) UpdateFocus();
+    // Equal layers keep their order, so the newest of a layer stands in front.
+    std::stable_sort(open.begin(), open.end(), [](const QCWindow* a, const QCWindow* b) { return a->layer > b->layer; });
+    Notify("open." + window->name);
+}
+
+void QCWindowManager::Notify(const std::string& text) const {
+    if (notifier.function) notifier.function(notifier.userData, text);
+}
+
+void QCWindowManager::UpdateFocus() {
+    bool active = true;
+    for (size_t i = 0; i < open.size(); ++i) {
+        QCWindow* window = open[i];
+        if (active) {
+            window->focused = 1;
+            window->OnMouseMove();
+            window->OnFocusGained();
+            window->onFocusGained();
+        } else {
+            window->focused = 0;
+            window->OnFocusLost();
+            window->onFocusLost();
+        }
+        if (window->modal) active = false;
+    }
+}
+
+void QCWindowManager::OpenNextQueued() {
+    queue.pop_front();
+    if (!queue.empty()) Open(queue.front()->name, false);
+}
+
+QCWindow* QCWindowManager::Enqueue(std::string_view name) {
+    Guard guard(lock_);
+    QCWindow* window = FindIn(loaded, name);
+    if (!window) return nullptr;
+    if (queue.empty()) Open(name, false);
+    queue.push_back(window);
+    return window;
+}
+
+QCWindow* QCWindowManager::UnloadWindow(std::string_view name) {
+    Guard guard(lock_);
+    QCWindow* window = FindIn(loaded, name);
+    if (!window) return nullptr;
+    if (window->resourcesLoaded) {
+        if (window->inTransition)
+            window->unloadPending = 1;
+        else
+            window->ReleaseResources();
+    }
+    return window;
+}
+
+void QCWindowManager::EndWalk(bool outerWalk) {
+    iterating = outerWalk;
+    // A walk started inside another leaves the opens to the outer one.
+    if (outerWalk) return;
+    while (!deferredOpens.empty()) {
+        QCWindow* window = deferredOpens.front();
+        deferredOpens.pop_front();
+        AddOpen(window);
+    }
+}
+
+void QCWindowManager::Update() {
+    Guard guard(lock_);
+    const bool outer = iterating;
+    iterating = true;
+    for (size_t i = 0; i < open.size(); ++i) {
+        QCWindow* window = open[i];
+        if (window->Update() != QCWindow::kClosedNow) continue;
+        open.erase(std::remove(open.begin(), open.end(), window), open.end());
+        Notify("close." + window->name);
+        if (window->modal) UpdateFocus();
+        if (!queue.empty() && queue.front() == window) OpenNextQueued();
+        // The windows behind one that has just closed wait for the next frame.
+        break;
+    }
+    EndWalk(outer);
+}
+
+void QCWindowManager::Draw() {
+    Guard guard(lock_);
+    for (size_t i = open.size(); i-- > 0;) open[i]->Draw();
+}
+
+bool QCWindowManager::OnMouseDown(int32_t button) {
+    Guard guard(lock_);
+    const bool outer = iterating;
+    iterating = true;
+    bool taken = false;
+    for (size_t i = 0; i < open.size(); ++i) {
+        QCWindow* window = open[i];
+        if (window->OnMouseDown(button) != 0 || window->modal) {
+            taken = true;
+            break;
+        }
+    }
+    EndWalk(outer);
+    return taken;
+}
+
+bool QCWindowManager::OnMouseUp(int32_t button) {
+    Guard guard(lock_);
+    const bool outer = iterating;
+    iterating = true;
+    bool taken = false;
+    for (size_t i = 0; i < open.size(); ++i) {
+        QCWindow* window = open[i];
+        if (const QS_GUI_ANSWER* answer = window->OnMouseUp(button)) {
+            Notify("click." + window->name + "." + QOR::IntToString(answer->id));
+            taken = true;
+            break;
+        }
+        if (window->modal) {
+            taken = true;
+            break;
+        }
+    }
+    EndWalk(outer);
+    return taken;
+}
+
+bool QCWindowManager::OnMouseMove() {
+    Guard guard(lock_);
+    // Opens from a move handler wait for the end of the walk, as they do for the buttons.
+    const bool outer = iterating;
+    iterating = true;
+    bool taken = false;
+    for (size_t i = 0; i < open.size(); ++i) {
+        QCWindow* window = open[i];
+        if (window->OnMouseMove() || window->modal) {
+            taken = true;
+            break;
+        }
+    }
+    EndWalk(outer);
+    return taken;
+}
+
+void QCWindowManager::DeleteAll() {
+    std::vector<QCWindow*> doomed;
+    {
+        Guard guard(lock_);
+        doomed.swap(loaded);
+        open.clear();
+        queue.clear();
+        // Deferred opens would point at deleted windows.
+        deferredOpens.clear();
+    }
+    for (QCWindow* window : doomed) delete window;
+}
