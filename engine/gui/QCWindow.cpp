@@ -11,6 +11,7 @@
 #include "engine/graphics/QCBot.h"
 #include "engine/graphics/QC_BOT.h"
 #include "engine/gui/QCGuiContainer.h"
+#include "engine/gui/QC_GUI_IMAGE.h"
 #include "engine/resources/QCResourceManager.h"
 
 namespace {
@@ -385,6 +386,10 @@ void QCWindow::StartBots() {
             descriptionBots.Add(QCBot_Move::CreateFromProperties(description, &control->transform));
         } else if (type == "move_loop") {
             descriptionBots.Add(QCBot_MoveLoop::CreateFromProperties(description, &control->transform));
+        } else if (type == "animation") {
+            QC_GUI_IMAGE* image = dynamic_cast<QC_GUI_IMAGE*>(control);
+            if (image && image->animation)
+                descriptionBots.Add(QCBot_Animation::CreateFromProperties(description, image->animation.get()));
         }
     }
 }
