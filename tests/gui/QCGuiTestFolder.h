@@ -22,7 +22,7 @@ public:
         start_ = name;
         resources_ = start_ / "Resources";
         std::filesystem::create_directories(resources_);
-        std::filesystem::copy(std::filesystem::path(QOR_FIXTURES_DIR) / "gui", resources_,
+        std::filesystem::copy(std::filesystem::path(QOR_FIXTURES_DIR) / "gui" / "windows", resources_,
                               std::filesystem::copy_options::recursive);
         std::filesystem::current_path(start_);
         if (!QOR::gResources) {
