@@ -8,12 +8,16 @@
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QORGuiFactory.h"
 #include "engine/gui/QCWindow.h"
+#include "engine/gui/QCWindow_Confirm.h"
 #include "engine/gui/QORWindowTypes.h"
 #include "engine/resources/QCResourceManager.h"
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
-QCWindowManager::QCWindowManager(const QCStringTable* stringTable) : strings(stringTable) {}
+QCWindowManager::QCWindowManager(const QCStringTable* stringTable) : strings(stringTable) {
+    // The engine's own dialog type, whatever the linker kept of its static initialiser.
+    QCWindow_Confirm::Register();
+}
 
 QCWindowManager::~QCWindowManager() {
     DeleteAll();
@@ -93,6 +97,19 @@ QCWindow* QCWindowManager::Open(std::string_view name, bool immediately) {
     else
         AddOpen(window);
     return window;
+}
+
+QCWindow_Confirm* QCWindowManager::OpenConfirm(std::string_view name, intptr_t userData, ResultFunction function) {
+    Guard guard(lock_);
+    QCWindow_Confirm* confirm = dynamic_cast<QCWindow_Confirm*>(FindIn(loaded, name));
+    if (!confirm) {
+        QOR::LogError(name, "is not a loaded confirm dialog; it is not opened");
+        return nullptr;
+    }
+    Open(name, false);
+    confirm->result.userData = userData;
+    confirm->result.function = function;
+    return confirm;
 }
 
 void QCWindowManager::AddOpen(QCWindow* window) {

@@ -48,6 +48,8 @@ public:
     QCWindow* CreateWindowFromFile(std::string_view resourceName);
 
     QCWindow* Open(std::string_view name, bool immediately);
+    // Null, and nothing opened, when the name carries no confirm dialog.
+    QCWindow_Confirm* OpenConfirm(std::string_view name, intptr_t userData, ResultFunction function);
     QCWindow* Enqueue(std::string_view name);
     QCWindow* UnloadWindow(std::string_view name);
     QCWindow* FindLoaded(std::string_view name);
