@@ -51,7 +51,7 @@ protected:
         std::filesystem::create_directories(group);
         const std::filesystem::path fixtures = QOR_FIXTURES_DIR;
         for (const auto& entry : std::filesystem::directory_iterator(fixtures / "gui"))
-            std::filesystem::copy_file(entry.path(), group / entry.path().filename());
+            if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), group / entry.path().filename());
         for (const char* font : {"fixture_font.xml", "fixture_font.png"})
             std::filesystem::copy_file(fixtures / "graphics" / font, group / font);
         std::filesystem::current_path(start);
