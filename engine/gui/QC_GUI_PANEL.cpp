@@ -5,13 +5,11 @@
 #include "engine/gui/QORWidgetSupport.h"
 #include "engine/platform/QCInput.h"
 
-QC_GUI_PANEL::QC_GUI_PANEL(int32_t id, std::string_view name) : QC_GUI_OBJECT(id), textureName(name) {
+QC_GUI_PANEL::QC_GUI_PANEL(int32_t id, std::string_view name) : QC_GUI_DRAGGABLE(id, 1), textureName(name) {
     typeCode = kTypeCode;
 }
 
-QC_GUI_PANEL::~QC_GUI_PANEL() {
-    delete dragRecord;
-}
+QC_GUI_PANEL::~QC_GUI_PANEL() = default;
 
 void QC_GUI_PANEL::AcquireResources() {
     QS_TEXTURE* texture = QOR::AcquireNamedTexture(textureName);
@@ -50,49 +48,6 @@ void QC_GUI_PANEL::SetSize(int32_t w, int32_t h) {
         shape.radius = width;
         shape.height = height;
     }
-}
-
-QS_GUI_ANSWER* QC_GUI_PANEL::OnMouseMove() {
-    answer.eventCode = 0;
-    const bool inside = QOR::HitTestShape(shape, pointerX, pointerY);
-    if (inside && !hovered) {
-        QOR::InvokeWidgetRecord(onHoverEnter, this);
-        answer.eventCode = kHoverEnter;
-        hovered = 1;
-    } else if (!inside && hovered) {
-        QOR::InvokeWidgetRecord(onHoverLeave, this);
-        answer.eventCode = kHoverLeave;
-        hovered = 0;
-    }
-    if (dragging && movable) {
-        SetPosition(pointerX - static_cast<float>(grabX), pointerY - static_cast<float>(grabY), 0.0f);
-        if (dragRecord && dragRecord->function) QOR::InvokeWidgetRecord(dragRecord, this);
-        answer.eventCode = kDrag;
-    }
-    return answer.eventCode != 0 ? &answer : nullptr;
-}
-
-QS_GUI_ANSWER* QC_GUI_PANEL::OnMouseDown() {
-    answer.eventCode = 0;
-    if (QOR::LeftButtonState() != QCInput::kPressed) return nullptr;
-    if (!hovered) {
-        focus = 0;
-        return nullptr;
-    }
-    dragging = 1;
-    focus = 1;
-    grabX = static_cast<int32_t>(pointerX - transform.position.x);
-    grabY = static_cast<int32_t>(pointerY - transform.position.y);
-    QOR::InvokeWidgetRecord(onPress, this);
-    return Report(kPress);
-}
-
-QS_GUI_ANSWER* QC_GUI_PANEL::OnMouseUp() {
-    answer.eventCode = 0;
-    if (!hovered || !focus || QOR::LeftButtonState() != QCInput::kReleased) return nullptr;
-    dragging = 0;
-    QOR::InvokeWidgetRecord(onRelease, this);
-    return Report(kClick);
 }
 
 void QC_GUI_PANEL::Draw() {

@@ -8,13 +8,11 @@
 #include "engine/platform/QCInput.h"
 
 QC_GUI_PANEL9::QC_GUI_PANEL9(int32_t id, const std::array<std::string, kPieceCount>& names)
-    : QC_GUI_OBJECT(id), textureNames(names) {
+    : QC_GUI_DRAGGABLE(id, 0), textureNames(names) {
     typeCode = kTypeCode;
 }
 
-QC_GUI_PANEL9::~QC_GUI_PANEL9() {
-    delete dragRecord;
-}
+QC_GUI_PANEL9::~QC_GUI_PANEL9() = default;
 
 void QC_GUI_PANEL9::AcquireResources() {
     QS_TEXTURE* textures[kPieceCount];
@@ -87,49 +85,6 @@ void QC_GUI_PANEL9::ReleaseResources() {
 void QC_GUI_PANEL9::SetAlpha(float value) {
     if (!piecesCreated) return;
     for (auto& piece : pieces) QOR::SetQuadAlpha(*piece, value);
-}
-
-QS_GUI_ANSWER* QC_GUI_PANEL9::OnMouseMove() {
-    answer.eventCode = 0;
-    const bool inside = QOR::HitTestShape(shape, pointerX, pointerY);
-    if (inside && !hovered) {
-        QOR::InvokeWidgetRecord(onHoverEnter, this);
-        answer.eventCode = kHoverEnter;
-        hovered = 1;
-    } else if (!inside && hovered) {
-        QOR::InvokeWidgetRecord(onHoverLeave, this);
-        answer.eventCode = kHoverLeave;
-        hovered = 0;
-    }
-    if (dragging && movable) {
-        SetPosition(pointerX - static_cast<float>(grabX), pointerY - static_cast<float>(grabY), 0.0f);
-        if (dragRecord && dragRecord->function) QOR::InvokeWidgetRecord(dragRecord, this);
-        answer.eventCode = kDrag;
-    }
-    return answer.eventCode != 0 ? &answer : nullptr;
-}
-
-QS_GUI_ANSWER* QC_GUI_PANEL9::OnMouseDown() {
-    answer.eventCode = 0;
-    if (QOR::LeftButtonState() != QCInput::kPressed) return nullptr;
-    if (!hovered) {
-        focus = 0;
-        return nullptr;
-    }
-    dragging = 1;
-    focus = 1;
-    grabX = static_cast<int32_t>(pointerX - transform.position.x);
-    grabY = static_cast<int32_t>(pointerY - transform.position.y);
-    QOR::InvokeWidgetRecord(onPress, this);
-    return Report(kPress);
-}
-
-QS_GUI_ANSWER* QC_GUI_PANEL9::OnMouseUp() {
-    answer.eventCode = 0;
-    if (!hovered || !focus || QOR::LeftButtonState() != QCInput::kReleased) return nullptr;
-    dragging = 0;
-    QOR::InvokeWidgetRecord(onRelease, this);
-    return Report(kClick);
 }
 
 void QC_GUI_PANEL9::Draw() {

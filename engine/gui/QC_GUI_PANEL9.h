@@ -6,12 +6,11 @@
 
 #include "engine/graphics/QCQuad.h"
 #include "engine/graphics/QS_TRANSFORM3.h"
-#include "engine/gui/QC_GUI_OBJECT.h"
-#include "engine/gui/QS_HIT_SHAPE.h"
+#include "engine/gui/QC_GUI_DRAGGABLE.h"
 
 // A nine-slice panel: four corners, four edges repeating their textures along the panel and a
 // centre repeating both ways; it stretches to any size not below its borders.
-class QC_GUI_PANEL9 : public QC_GUI_OBJECT {
+class QC_GUI_PANEL9 : public QC_GUI_DRAGGABLE {
 public:
     static constexpr int32_t kTypeCode = 15;
     // Piece order: rows from the top, columns from the left.
@@ -23,9 +22,6 @@ public:
     ~QC_GUI_PANEL9() override;
 
     void Draw() override;
-    QS_GUI_ANSWER* OnMouseUp() override;
-    QS_GUI_ANSWER* OnMouseDown() override;
-    QS_GUI_ANSWER* OnMouseMove() override;
     // Never below the borders.
     void SetSize(int32_t width, int32_t height) override;
     void AcquireResources() override;
@@ -35,19 +31,12 @@ public:
     // Sizes and places the pieces around the centre for the current width and height.
     void Layout();
 
-    int32_t movable = 0;
-    QS_DELEGATE* dragRecord = nullptr;  // owned
-    uint8_t hovered = 0;
-    uint8_t dragging = 0;
     float width = 0.0f;
     float height = 0.0f;
     float minWidth = 0.0f;
     float minHeight = 0.0f;
-    int32_t grabX = 0;
-    int32_t grabY = 0;
     std::array<std::unique_ptr<QCQuad>, kPieceCount> pieces;
     std::array<QS_TRANSFORM3, kPieceCount> pieceTransforms;
     std::array<std::string, kPieceCount> textureNames;
-    QS_HIT_SHAPE shape;
     uint8_t piecesCreated = 0;
 };

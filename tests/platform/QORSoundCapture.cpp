@@ -94,10 +94,19 @@ StreamingThread::~StreamingThread() {
     delete state;
 }
 
+namespace {
+// Names the capture files after the test process, so runs side by side never share them. The
+// fresh process re-runs the test and inherits the tag from the environment.
+std::string CaptureTag() {
+    setenv("QOR_CAPTURE_TAG", std::to_string(getpid()).c_str(), 0);
+    return getenv("QOR_CAPTURE_TAG");
+}
+}  // namespace
+
 std::string CaptureInFreshProcess(const std::string& name, const std::function<void(QCSoundManager&)>& play) {
-    const std::string folder = ::testing::TempDir();
-    const std::string wav = folder + "qor_capture_" + name + ".wav";
-    const std::string conf = folder + "qor_capture_" + name + ".conf";
+    const std::string stem = ::testing::TempDir() + "qor_capture_" + CaptureTag() + "_" + name;
+    const std::string wav = stem + ".wav";
+    const std::string conf = stem + ".conf";
     {
         std::ofstream out(conf);
         out << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << kCaptureRate
