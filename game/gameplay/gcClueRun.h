@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/graphics/G_ANIMATION.h"
+
 class gcElement;
 
 // One clue number: a run of filled cells of the solution in a row or a column, inclusive of
 // both ends. A line without filled cells has a single run of length 0 spanning the line.
 class gcClueRun {
 public:
-    // Crossed from now on (already crossed: nothing).
+    // Crossed from now on, its mark playing (already crossed: nothing).
     void CrossOut();
+    // Open again; the mark stops.
     void Uncross();
     // The cell lies on the run (walked along the longer axis, ties horizontal).
     bool Contains(const gcElement& cell) const;
@@ -18,6 +21,7 @@ public:
     int32_t endColumn = 0;
     int32_t endRow = 0;
     int32_t length = 0;
+    G_ANIMATION mark;  // a copy of the panel's, placed at the number by the layout
     uint8_t crossed = 0;
     // Where the panel draws the number, on the logical screen (set by the panel's layout).
     int32_t numberX = 0;

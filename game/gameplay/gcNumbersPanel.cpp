@@ -33,12 +33,17 @@ bool gcNumbersPanel::Load(pugi::xml_node element, int32_t shift, int32_t size, i
     shiftFirst.Parse(element.attribute("shift_first").value());
     firstShiftX = shiftFirst.x;
     firstShiftY = shiftFirst.y;
+    // A fresh mark, so nothing of an earlier description stays; a mark without an animation
+    // element still shows its picture.
+    mark = G_ANIMATION();
+    mark.LoadFromXml(element);
     return true;
 }
 
 void gcNumbersPanel::Layout(std::vector<gcClueModel::Line>* clueLines) {
     lines = clueLines;
     if (lines == nullptr) return;
+    mark.AcquireTexture();
     const int32_t count = std::min(lineCount, static_cast<int32_t>(lines->size()));
     // The top panel walks the columns across, the left panel the rows down; along each line the
     // numbers go outwards from the board, last clue first.
@@ -51,8 +56,39 @@ void gcNumbersPanel::Layout(std::vector<gcClueModel::Line>* clueLines) {
         for (auto run = line.rbegin(); run != line.rend(); ++run) {
             run->numberX = left != 0 ? outward : position;
             run->numberY = left != 0 ? position : outward;
+            run->mark = mark;
+            run->mark.transform->position.x += static_cast<float>(run->numberX);
+            run->mark.transform->position.y += static_cast<float>(run->numberY);
             outward -= interval;
         }
         position += cellSize;
     }
+}
+
+void gcNumbersPanel::Update() {
+    if (lines == nullptr) return;
+    for (gcClueModel::Line& line : *lines)
+        for (gcClueRun& run : line)
+            if (run.crossed != 0) run.mark.Update();
+}
+
+void gcNumbersPanel::DrawMarks() {
+    if (lines == nullptr) return;
+    for (gcClueModel::Line& line : *lines)
+        for (gcClueRun& run : line)
+            if (run.crossed != 0) run.mark.Draw();
+}
+
+void gcNumbersPanel::AcquireResources() {
+    if (lines == nullptr) return;
+    mark.AcquireTexture();
+    for (gcClueModel::Line& line : *lines)
+        for (gcClueRun& run : line) run.mark.AcquireTexture();
+}
+
+void gcNumbersPanel::ReleaseResources() {
+    mark.ReleaseTexture();
+    if (lines == nullptr) return;
+    for (gcClueModel::Line& line : *lines)
+        for (gcClueRun& run : line) run.mark.ReleaseTexture();
 }

@@ -51,8 +51,14 @@ public:
     // Deletes the cells and the moves that refer to them.
     void Clear();
 
-    // Advances the effect bots and every cell's pending opening.
+    // Steps the clue marks, the effect bots, every cell's pending opening and its animations.
     void Update();
+    // Opened cells in their true state, the selection, the clue marks and the effect bots.
+    void Draw();
+    // Every cell's looks from the settings (whose pictures are acquired first) and the marks.
+    void AcquireResources();
+    // Gives back the textures of every cell's pictures and of the clue marks.
+    void ReleaseResources();
 
     // Input, with the pointer read from the input state.
     bool OnPress(GEElement::Type tool);

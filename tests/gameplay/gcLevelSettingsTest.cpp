@@ -48,8 +48,8 @@ TEST_P(LevelGeometryTest, BoardAndCellsArePlacedFromTheSettings) {
     for (const CellCentre& centre : c.centres) {
         const gcElement* cell = t.Cell(centre.column, centre.row);
         ASSERT_NE(cell, nullptr);
-        EXPECT_FLOAT_EQ(cell->centreX, centre.x) << centre.column << "," << centre.row;
-        EXPECT_FLOAT_EQ(cell->centreY, centre.y) << centre.column << "," << centre.row;
+        EXPECT_FLOAT_EQ(cell->CentreX(), centre.x) << centre.column << "," << centre.row;
+        EXPECT_FLOAT_EQ(cell->CentreY(), centre.y) << centre.column << "," << centre.row;
         EXPECT_FLOAT_EQ(cell->left, centre.x - static_cast<float>(cell->width) * 0.5f);
         EXPECT_FLOAT_EQ(cell->top, centre.y - static_cast<float>(cell->height) * 0.5f);
     }

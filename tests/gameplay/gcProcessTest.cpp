@@ -66,8 +66,8 @@ protected:
 
     void PointAt(int32_t column, int32_t row) {
         const gcElement* cell = t.Cell(column, row);
-        input.mouseX = static_cast<int32_t>(cell->centreX);
-        input.mouseY = static_cast<int32_t>(cell->centreY);
+        input.mouseX = static_cast<int32_t>(cell->CentreX());
+        input.mouseY = static_cast<int32_t>(cell->CentreY());
     }
 
     std::string Selection() const {
