@@ -9,6 +9,7 @@
 #include "engine/core/QCPropertyMap.h"
 #include "engine/graphics/G_ANIMATION.h"
 #include "engine/graphics/G_SPRITE.h"
+#include "engine/graphics/QCTextStyle.h"
 
 // The board of the level in play: cell and grid sizes, blocks, where the board stands, and the
 // geometry derived from them, and its pictures. One record lives with the gameplay and is
@@ -63,4 +64,6 @@ public:
     std::map<std::string, G_ANIMATION, std::less<>> animations;
     // "open_delay" and "end_level_time" among others.
     QCPropertyMap effectSettings;
+    // The numbers drawn on a selection ("font_selected").
+    QCTextStyle selectedStyle;
 };

@@ -6,6 +6,8 @@
 #include "engine/core/QORNumber.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QS_VECTOR2.h"
+#include "engine/graphics/QCFont.h"
+#include "engine/graphics/QCFontManager.h"
 
 gcNumbersPanel::gcNumbersPanel(bool leftPanel) : left(leftPanel ? 1 : 0) {}
 
@@ -72,6 +74,19 @@ void gcNumbersPanel::Update() {
             if (run.crossed != 0) run.mark.Update();
 }
 
+void gcNumbersPanel::DrawNumbers() {
+    if (font == nullptr || lines == nullptr) return;
+    const int32_t hotSpot = font->alignment;
+    font->alignment = 4;
+    for (const gcClueModel::Line& line : *lines) {
+        for (const gcClueRun& run : line) {
+            font->colour = run.crossed != 0 ? crossColor : numberColor;
+            font->DrawFormat(static_cast<float>(run.numberX), static_cast<float>(run.numberY), u"%i", run.length);
+        }
+    }
+    font->alignment = hotSpot;
+}
+
 void gcNumbersPanel::DrawMarks() {
     if (lines == nullptr) return;
     for (gcClueModel::Line& line : *lines)
@@ -79,7 +94,8 @@ void gcNumbersPanel::DrawMarks() {
             if (run.crossed != 0) run.mark.Draw();
 }
 
-void gcNumbersPanel::AcquireResources() {
+void gcNumbersPanel::AcquireResources(const QCFontManager* fonts) {
+    font = fonts != nullptr ? fonts->Find(fontName) : nullptr;
     if (lines == nullptr) return;
     mark.AcquireTexture();
     for (gcClueModel::Line& line : *lines)

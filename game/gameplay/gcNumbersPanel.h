@@ -9,6 +9,9 @@
 #include "engine/graphics/G_ANIMATION.h"
 #include "game/gameplay/gcClueModel.h"
 
+class QCFont;
+class QCFontManager;
+
 // The clue numbers of one side of the board: the rows' clues left of it or the columns' clues
 // above it, the line nearest the board holding the last clue of its line.
 class gcNumbersPanel {
@@ -25,13 +28,18 @@ public:
     void Layout(std::vector<gcClueModel::Line>* clueLines);
     // Steps the marks of the crossed clues.
     void Update();
+    // Every clue's length at its place, centred, in the cross colour once crossed; nothing
+    // without a font or clues.
+    void DrawNumbers();
     void DrawMarks();
-    // Takes the marks' textures again after a release.
-    void AcquireResources();
+    // Looks the font up by name (none without fonts) and takes the marks' textures again after
+    // a release.
+    void AcquireResources(const QCFontManager* fonts);
     // Gives back the textures of the mark and of every clue's copy.
     void ReleaseResources();
 
     uint8_t left = 0;
+    QCFont* font = nullptr;  // the font manager's
     std::vector<gcClueModel::Line>* lines = nullptr;
     uint32_t crossColor = 0xFFFFFFFF;
     uint32_t numberColor = 0xFFFFCC00;

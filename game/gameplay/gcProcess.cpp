@@ -9,6 +9,7 @@
 #include "engine/core/QORNumber.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QORResult.h"
+#include "engine/graphics/QCFont.h"
 #include "engine/graphics/QORRandom.h"
 #include "engine/platform/QCInput.h"
 #include "game/gameplay/gcCommand_Open.h"
@@ -154,16 +155,25 @@ void gcProcess::Draw() {
         if (cell->opened != 0 && !cell->IsFilled()) cell->crossAnimation.Draw();
     for (gcElement* cell : lists[kAll])
         if (cell->effectAnimation.playing != 0) cell->effectAnimation.Draw();
-    for (gcElement* cell : lists[kSelected]) cell->DrawSelection(currentTool);
+    const gcCells& selected = lists[kSelected];
+    for (gcElement* cell : selected) cell->DrawSelection(currentTool);
+    if (QCFont* font = settings->selectedStyle.font; font != nullptr && selected.size() > 1) {
+        font->colour = settings->selectedStyle.colour;
+        font->alignment = settings->selectedStyle.hotSpot;
+        for (size_t i = 0; i < selected.size(); ++i)
+            font->DrawFormat(selected[i]->CentreX(), selected[i]->CentreY(), u"%i", static_cast<int32_t>(i + 1));
+    }
+    leftPanel.DrawNumbers();
+    topPanel.DrawNumbers();
     leftPanel.DrawMarks();
     topPanel.DrawMarks();
     effectBots.Draw();
 }
 
-void gcProcess::AcquireResources() {
+void gcProcess::AcquireResources(const QCFontManager* fonts) {
     for (gcElement* cell : lists[kAll]) cell->AcquireLooks(*settings);
-    leftPanel.AcquireResources();
-    topPanel.AcquireResources();
+    leftPanel.AcquireResources(fonts);
+    topPanel.AcquireResources(fonts);
 }
 
 void gcProcess::ReleaseResources() {

@@ -17,6 +17,7 @@
 #include "game/gameplay/gcNumbersPanel.h"
 
 class QCEventDispatcher;
+class QCFontManager;
 class gcElement;
 class gcLevelSettings;
 
@@ -53,10 +54,12 @@ public:
 
     // Steps the clue marks, the effect bots, every cell's pending opening and its animations.
     void Update();
-    // Opened cells in their true state, the selection, the clue marks and the effect bots.
+    // Opened cells in their true state, the selection with each cell's place in it, the clue
+    // numbers and marks, and the effect bots.
     void Draw();
-    // Every cell's looks from the settings (whose pictures are acquired first) and the marks.
-    void AcquireResources();
+    // Every cell's looks from the settings (whose pictures are acquired first), the panels'
+    // fonts from the font manager (none without one) and the marks.
+    void AcquireResources(const QCFontManager* fonts);
     // Gives back the textures of every cell's pictures and of the clue marks.
     void ReleaseResources();
 

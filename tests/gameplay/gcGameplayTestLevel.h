@@ -14,6 +14,7 @@
 #include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/gListener.h"
+#include "engine/graphics/QCFontManager.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/resources/QCResourceManager.h"
@@ -106,8 +107,9 @@ struct TestLevel {
 };
 
 // The fixture pictures in a repository folder of their own, mounted as the group "gameplay" of
-// the repository in QOR::gResources. Without an engine, a repository and a renderer on the
-// recording device are made and installed for the test.
+// the repository in QOR::gResources, and the font "clue" (the graphics tests' small font) in a
+// font manager. Without an engine, a repository and a renderer on the recording device are made
+// and installed for the test.
 class FixturePictures {
 public:
     static constexpr const char* kPictures[] = {"block.png",  "selection_yes.png", "selection_no.png",
@@ -121,6 +123,8 @@ public:
         const std::filesystem::path folder = start / "Resources/gameplay";
         std::filesystem::create_directories(folder);
         for (const char* file : kPictures) std::filesystem::copy_file(GameplayFixture(file), folder / file);
+        for (const char* file : {"fixture_font.png", "fixture_font.xml"})
+            std::filesystem::copy_file(std::string(QOR_FIXTURES_DIR) + "/graphics/" + file, folder / file);
         std::filesystem::current_path(start);
         QOR::InitAppPaths();
         if (!useEngine) {
@@ -133,9 +137,13 @@ public:
             QOR::gRenderer = renderer.get();
         }
         EXPECT_EQ(QOR::gResources->MountGroup("gameplay"), 1);
+        pugi::xml_document list;
+        list.load_string(R"(<fonts><font name="clue" texture="gameplay fixture_font.png" xml="gameplay fixture_font.xml"/></fonts>)");
+        EXPECT_TRUE(fonts.LoadFonts(list.first_child()));
     }
 
     ~FixturePictures() {
+        fonts.ReleaseTextures();
         QOR::PurgeResources();
         if (ownManager) {
             QOR::gRenderer = nullptr;
@@ -171,6 +179,7 @@ public:
 
     std::unique_ptr<QCRenderer> renderer;
     QCRecordingDevice* device = nullptr;
+    QCFontManager fonts;
 
 private:
     std::filesystem::path previous;

@@ -4,15 +4,20 @@
 #include <vector>
 
 #include "engine/core/QORResult.h"
+#include "engine/graphics/QCFont.h"
 #include "game/gameplay/gcProcess.h"
 #include "tests/gameplay/gcGameplayTestLevel.h"
 
 namespace {
-// One drawn quad: its texture and the corners it covered on the logical screen.
+// One drawn quad: its texture, the corners it covered on the logical screen, its colour.
 struct Quad {
     uint32_t texture;
     float left, top, right, bottom;
     float u0, u1;
+    uint32_t colour;
+
+    float CentreX() const { return (left + right) * 0.5f; }
+    float CentreY() const { return (top + bottom) * 0.5f; }
 };
 
 // The arrow level (cells of 30 from (437, 309)) with its pictures in a repository, drawn on the
@@ -29,7 +34,7 @@ protected:
         ASSERT_TRUE(t.Load("arrow_5x5.xml"));
         t.settings.effectSettings.SetFloat("open_delay", 0.1f);
         t.settings.AcquireResources();
-        t.process.AcquireResources();
+        t.process.AcquireResources(nullptr);
     }
     void TearDown() override { QOR::gHooks.frameTime = 0.0f; }
 
@@ -42,7 +47,7 @@ protected:
         for (const QCRecordingDevice::Batch& batch : pictures.device->batches) {
             for (size_t i = 0; i + 3 < batch.vertices.size(); i += 4) {
                 const QS_VERTEX* v = &batch.vertices[i];
-                quads.push_back({batch.texture, v[0].x, v[0].y, v[2].x, v[2].y, v[0].u, v[2].u});
+                quads.push_back({batch.texture, v[0].x, v[0].y, v[2].x, v[2].y, v[0].u, v[2].u, v[0].colour});
             }
         }
         return quads;
@@ -67,6 +72,14 @@ protected:
     // Long enough for every opening of a move and for the animations to reach their last frame.
     void RunOut() {
         for (int frame = 0; frame < 20; ++frame) t.Step(0.1f);
+    }
+
+    // The quads drawn with the texture.
+    static std::vector<Quad> With(const std::vector<Quad>& quads, uint32_t texture) {
+        std::vector<Quad> found;
+        for (const Quad& quad : quads)
+            if (quad.texture == texture) found.push_back(quad);
+        return found;
     }
 
     FixturePictures pictures;
@@ -150,6 +163,70 @@ TEST_F(ProcessDrawTest, CrossedCluesShowTheirMarkOnTheirNumber) {
     EXPECT_TRUE(Drawn().empty());
 }
 
+TEST_F(ProcessDrawTest, ClueNumbersStandBesideTheBoardAndTurnGreyWhenCrossed) {
+    QCFont* font = pictures.fonts.Find("clue");
+    ASSERT_NE(font, nullptr);
+    font->alignment = 0;
+    t.process.AcquireResources(&pictures.fonts);
+    Move(GEElement::kSquare, 1, 1, 3, 1);
+    RunOut();
+    const std::vector<Quad> digits = With(Drawn(), font->texture->handle);
+    EXPECT_EQ(font->alignment, 0);  // centred for the panels only
+    // One digit per clue, left panel first: rows 1 3 5 1 1 left of the board, then columns
+    // 1 2 5 2 1 above it, each centred on its place.
+    ASSERT_EQ(digits.size(), 10u);
+    const gcClueModel& clues = t.process.clueModel;
+    for (int32_t i = 0; i < 10; ++i) {
+        const gcClueRun& run = i < 5 ? clues.rowLines[i][0] : clues.columnLines[i - 5][0];
+        EXPECT_NEAR(digits[i].CentreX(), static_cast<float>(run.numberX), 2.0f) << i;
+        EXPECT_NEAR(digits[i].CentreY(), static_cast<float>(run.numberY), 3.0f) << i;
+        if (i < 5) {
+            EXPECT_LT(digits[i].right, 437.0f) << i;
+        } else {
+            EXPECT_LT(digits[i].bottom, 309.0f) << i;
+        }
+        // Row 1's clue is crossed: the cross colour; the others the number colour.
+        EXPECT_EQ(digits[i].colour, i == 1 ? 0xFFB0B0B0u : 0xFF2A2A40u) << i;
+    }
+    EXPECT_EQ(clues.rowLines[1][0].numberX, 422);
+    EXPECT_EQ(clues.columnLines[2][0].numberX, 512);
+    // The glyphs differ for different lengths.
+    EXPECT_NE(digits[0].u0, digits[1].u0);
+    EXPECT_EQ(digits[0].u0, digits[3].u0);
+}
+
+TEST_F(ProcessDrawTest, WithoutTheirFontTheNumbersAreNotDrawn) {
+    t.process.topPanel.fontName = "none";
+    t.process.AcquireResources(&pictures.fonts);
+    EXPECT_EQ(t.process.topPanel.font, nullptr);
+    EXPECT_EQ(With(Drawn(), pictures.fonts.Find("clue")->texture->handle).size(), 5u);  // the left panel's
+    t.process.AcquireResources(nullptr);
+    EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(ProcessDrawTest, ASelectionOfSeveralCellsNumbersThemInTheSelectedStyle) {
+    QCFont* font = pictures.fonts.Find("clue");
+    t.settings.selectedStyle.font = font;
+    t.settings.selectedStyle.colour = 0xFF00FF00;
+    t.settings.selectedStyle.hotSpot = 4;
+    ASSERT_TRUE(t.process.SelectTo(GEElement::kSquare, 0, 4, false));  // one cell: no number
+    EXPECT_TRUE(With(Drawn(), font->texture->handle).empty());
+    ASSERT_TRUE(t.process.BeginSelection(GEElement::kSquare, 2, 0, false));
+    ASSERT_TRUE(t.process.SelectTo(GEElement::kSquare, 2, 2, false));
+    const std::vector<Quad> quads = Drawn();
+    const std::vector<Quad> digits = With(quads, font->texture->handle);
+    ASSERT_EQ(digits.size(), 3u);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(digits[i].CentreX(), 512.0f, 2.0f) << i;
+        EXPECT_NEAR(digits[i].CentreY(), 324.0f + 30.0f * static_cast<float>(i), 3.0f) << i;
+        EXPECT_EQ(digits[i].colour, 0xFF00FF00u) << i;
+    }
+    // The numbers come after the selection marks.
+    EXPECT_EQ(quads[0].texture, pictures.Handle("selection_yes.png"));
+    EXPECT_EQ(quads.back().texture, font->texture->handle);
+    EXPECT_NE(digits[0].u0, digits[1].u0);
+}
+
 TEST_F(ProcessDrawTest, AnEffectPlaysOverItsCellUntilItEnds) {
     t.Cell(4, 4)->PlayEffect(*t.settings.FindAnimation("flash"));
     std::vector<Quad> quads = Drawn();
@@ -183,8 +260,8 @@ TEST_F(ProcessDrawTest, EveryHolderTakesOneReferenceAndTheReleaseGivesThemBack) 
 
     // Acquiring again gives the same counts; a second acquire takes nothing more.
     t.settings.AcquireResources();
-    t.process.AcquireResources();
-    t.process.AcquireResources();
+    t.process.AcquireResources(nullptr);
+    t.process.AcquireResources(nullptr);
     EXPECT_EQ(pictures.References("selection_no.png"), 1 + 25);
     EXPECT_EQ(pictures.References("square.png"), 1 + 25);
     EXPECT_EQ(pictures.References("clue_mark.png"), 2 + 10);

@@ -33,7 +33,7 @@ TEST(ProcessFrame, OpenedCellsAreInkedOrCrossedAndClosedOnesShowTheGround) {
     ASSERT_TRUE(t.Load("arrow_5x5.xml"));
     t.settings.effectSettings.SetFloat("open_delay", 0.0f);
     t.settings.AcquireResources();
-    t.process.AcquireResources();
+    t.process.AcquireResources(&pictures.fonts);
 
     for (int32_t row = 0; row < 3; ++row) {
         for (int32_t column = 0; column < 5; ++column) {
@@ -84,6 +84,24 @@ TEST(ProcessFrame, OpenedCellsAreInkedOrCrossedAndClosedOnesShowTheGround) {
         EXPECT_GT(red(inside), red(kClear) + 20) << column;
         EXPECT_LT(green(inside), green(kClear) + 5) << column;
         EXPECT_GT(red(rim), red(inside) + 40) << column;
+    }
+    // The clue numbers beside the board: light (crossed) for the opened rows, dark for the
+    // closed ones; each row's number stands at x 422.
+    auto count = [&](int32_t x, int32_t y, auto test) {
+        int32_t n = 0;
+        for (int32_t dy = -7; dy <= 7; ++dy)
+            for (int32_t dx = -5; dx <= 5; ++dx) n += test((frame.PixelARGB(x + dx, y + dy) >> 16) & 0xFF) ? 1 : 0;
+        return n;
+    };
+    const auto light = [](uint32_t red) { return red > 0x90; };
+    const auto dark = [](uint32_t red) { return red < 0x38; };
+    for (int32_t row = 0; row < 5; ++row) {
+        if (row < 3) {
+            EXPECT_GT(count(422, 324 + 30 * row, light), 0) << row;
+        } else {
+            EXPECT_GT(count(422, 324 + 30 * row, dark), 0) << row;
+            EXPECT_EQ(count(422, 324 + 30 * row, light), 0) << row;
+        }
     }
     // Outside the board.
     EXPECT_EQ(frame.PixelARGB(430, 384), kClear);
