@@ -8,12 +8,12 @@
 void gcClueRun::CrossOut() {
     if (crossed != 0) return;
     crossed = 1;
-    gcStartAnimation(mark);
+    if (mark) gcStartAnimation(*mark);
 }
 
 void gcClueRun::Uncross() {
     crossed = 0;
-    mark.playing = 0;
+    if (mark) mark->playing = 0;
 }
 
 bool gcClueRun::Contains(const gcElement& cell) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/graphics/G_ANIMATION.h"
 
@@ -21,7 +22,9 @@ public:
     int32_t endColumn = 0;
     int32_t endRow = 0;
     int32_t length = 0;
-    G_ANIMATION mark;  // a copy of the panel's, placed at the number by the layout
+    // A copy of the panel's, placed at the number by the layout; none before it, so computing
+    // the clues makes no pictures.
+    std::unique_ptr<G_ANIMATION> mark;
     uint8_t crossed = 0;
     // Where the panel draws the number, on the logical screen (set by the panel's layout).
     int32_t numberX = 0;

@@ -58,9 +58,9 @@ void gcNumbersPanel::Layout(std::vector<gcClueModel::Line>* clueLines) {
         for (auto run = line.rbegin(); run != line.rend(); ++run) {
             run->numberX = left != 0 ? outward : position;
             run->numberY = left != 0 ? position : outward;
-            run->mark = mark;
-            run->mark.transform->position.x += static_cast<float>(run->numberX);
-            run->mark.transform->position.y += static_cast<float>(run->numberY);
+            run->mark = std::make_unique<G_ANIMATION>(mark);
+            run->mark->transform->position.x += static_cast<float>(run->numberX);
+            run->mark->transform->position.y += static_cast<float>(run->numberY);
             outward -= interval;
         }
         position += cellSize;
@@ -71,7 +71,7 @@ void gcNumbersPanel::Update() {
     if (lines == nullptr) return;
     for (gcClueModel::Line& line : *lines)
         for (gcClueRun& run : line)
-            if (run.crossed != 0) run.mark.Update();
+            if (run.crossed != 0 && run.mark) run.mark->Update();
 }
 
 void gcNumbersPanel::DrawNumbers() {
@@ -91,7 +91,7 @@ void gcNumbersPanel::DrawMarks() {
     if (lines == nullptr) return;
     for (gcClueModel::Line& line : *lines)
         for (gcClueRun& run : line)
-            if (run.crossed != 0) run.mark.Draw();
+            if (run.crossed != 0 && run.mark) run.mark->Draw();
 }
 
 void gcNumbersPanel::AcquireResources(const QCFontManager* fonts) {
@@ -99,12 +99,14 @@ void gcNumbersPanel::AcquireResources(const QCFontManager* fonts) {
     if (lines == nullptr) return;
     mark.AcquireTexture();
     for (gcClueModel::Line& line : *lines)
-        for (gcClueRun& run : line) run.mark.AcquireTexture();
+        for (gcClueRun& run : line)
+            if (run.mark) run.mark->AcquireTexture();
 }
 
 void gcNumbersPanel::ReleaseResources() {
     mark.ReleaseTexture();
     if (lines == nullptr) return;
     for (gcClueModel::Line& line : *lines)
-        for (gcClueRun& run : line) run.mark.ReleaseTexture();
+        for (gcClueRun& run : line)
+            if (run.mark) run.mark->ReleaseTexture();
 }
