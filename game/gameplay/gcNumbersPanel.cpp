@@ -1,6 +1,7 @@
 #include "game/gameplay/gcNumbersPanel.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/QORLog.h"
 #include "engine/core/QORNumber.h"
