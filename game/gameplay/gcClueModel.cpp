@@ -1,6 +1,7 @@
 #include "game/gameplay/gcClueModel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/QCEventDispatcher.h"
 #include "game/gameplay/gcElement.h"
@@ -57,7 +58,7 @@ void gcClueModel::BuildLine(Axis axis) {
             gcClueRun run;
             run.startColumn = run.endColumn = axis.across ? i : axis.index;
             run.startRow = run.endRow = axis.across ? axis.index : i;
-            line.push_back(run);
+            line.push_back(std::move(run));
             inRun = true;
         } else {
             (axis.across ? line.back().endColumn : line.back().endRow) += 1;
@@ -70,7 +71,7 @@ void gcClueModel::BuildLine(Axis axis) {
     empty.startRow = axis.across ? axis.index : 0;
     empty.endColumn = axis.across ? columns - 1 : axis.index;
     empty.endRow = axis.across ? axis.index : rows - 1;
-    line.push_back(empty);
+    line.push_back(std::move(empty));
 }
 
 bool gcClueModel::SpanDone(Axis axis, int32_t from, int32_t to) const {

@@ -3,13 +3,18 @@
 #include <cstdlib>
 
 #include "game/gameplay/gcElement.h"
+#include "game/gameplay/gcStartAnimation.h"
 
 void gcClueRun::CrossOut() {
     if (crossed != 0) return;
     crossed = 1;
+    if (mark) gcStartAnimation(*mark);
 }
 
-void gcClueRun::Uncross() { crossed = 0; }
+void gcClueRun::Uncross() {
+    crossed = 0;
+    if (mark) mark->playing = 0;
+}
 
 bool gcClueRun::Contains(const gcElement& cell) const {
     const int32_t dx = endColumn - startColumn;

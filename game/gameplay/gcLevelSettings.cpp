@@ -33,6 +33,28 @@ void gcLevelSettings::ResetLevel() {
     centreX = centreY = topLeftX = topLeftY = originX = originY = 0.0f;
     bonusCount = 0;
     blocksAcross = blocksDown = 0;
+    // Fresh pictures: nothing of an earlier level's descriptions is kept, and a held texture
+    // is given back.
+    blockPicture = G_SPRITE();
+    selectionYes = G_SPRITE();
+    selectionNo = G_SPRITE();
+}
+
+void gcLevelSettings::AcquireResources() {
+    blockPicture.AcquireTexture();
+    selectionYes.AcquireTexture();
+    selectionNo.AcquireTexture();
+}
+
+void gcLevelSettings::ReleaseResources() {
+    blockPicture.ReleaseTexture();
+    selectionYes.ReleaseTexture();
+    selectionNo.ReleaseTexture();
+}
+
+const G_ANIMATION* gcLevelSettings::FindAnimation(std::string_view name) const {
+    auto found = animations.find(name);
+    return found == animations.end() ? nullptr : &found->second;
 }
 
 void gcLevelSettings::ComputeGeometry() {
@@ -76,8 +98,14 @@ bool gcLevelSettings::Load(pugi::xml_node settings, std::string_view levelName) 
     pugi::xml_attribute bonuses = settings.attribute("bonuses");
     if (!bonuses) return Fail(levelName, "\"settings\" lacks the attribute \"bonuses\"");
     QOR::ParseUInt(bonusCount, bonuses.value());
-    for (const char* picture : {"block", "selection_yes", "selection_no"}) {
-        if (!settings.child(picture)) return Fail(levelName, std::string("\"settings\" lacks the picture \"") + picture + "\"");
+    struct PictureField {
+        const char* name;
+        G_SPRITE& sprite;
+    };
+    for (const PictureField& picture : {PictureField{"block", blockPicture}, PictureField{"selection_yes", selectionYes},
+                                        PictureField{"selection_no", selectionNo}}) {
+        if (!picture.sprite.LoadFromXml(settings.child(picture.name)))
+            return Fail(levelName, std::string("\"settings\" lacks the picture \"") + picture.name + "\"");
     }
 
     // Sizes from the file decide allocations and indexing behind this point.

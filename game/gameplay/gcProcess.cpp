@@ -9,6 +9,7 @@
 #include "engine/core/QORNumber.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QORResult.h"
+#include "engine/graphics/QCFont.h"
 #include "engine/graphics/QORRandom.h"
 #include "engine/platform/QCInput.h"
 #include "game/gameplay/gcCommand_Open.h"
@@ -88,8 +89,8 @@ bool gcProcess::CreateCells(pugi::xml_node cellsElement, std::string_view levelN
         auto* cell = new gcElement(static_cast<GEElement::Type>(type), row, column);
         cell->width = s.cellWidth;
         cell->height = s.cellHeight;
-        cell->centreX = x;
-        cell->centreY = y;
+        cell->transform.position.x = x;
+        cell->transform.position.y = y;
         cell->left = x - static_cast<float>(s.cellWidth) * 0.5f;
         cell->top = y - static_cast<float>(s.cellHeight) * 0.5f;
         lists[kAll].push_back(cell);
@@ -137,8 +138,48 @@ void gcProcess::Clear() {
 }
 
 void gcProcess::Update() {
+    leftPanel.Update();
+    topPanel.Update();
     effectBots.Update();
-    for (gcElement* cell : lists[kAll]) cell->UpdatePending();
+    for (gcElement* cell : lists[kAll]) {
+        cell->UpdatePending();
+        cell->UpdateLooks();
+    }
+}
+
+void gcProcess::Draw() {
+    // An opened cell shows its true state, whatever tool opened it; a closed one shows nothing.
+    for (gcElement* cell : lists[kAll])
+        if (cell->opened != 0 && cell->IsFilled()) cell->filledAnimation.Draw();
+    for (gcElement* cell : lists[kAll])
+        if (cell->opened != 0 && !cell->IsFilled()) cell->crossAnimation.Draw();
+    for (gcElement* cell : lists[kAll])
+        if (cell->effectAnimation.playing != 0) cell->effectAnimation.Draw();
+    const gcCells& selected = lists[kSelected];
+    for (gcElement* cell : selected) cell->DrawSelection(currentTool);
+    if (QCFont* font = settings->selectedStyle.font; font != nullptr && selected.size() > 1) {
+        font->colour = settings->selectedStyle.colour;
+        font->alignment = settings->selectedStyle.hotSpot;
+        for (size_t i = 0; i < selected.size(); ++i)
+            font->DrawFormat(selected[i]->CentreX(), selected[i]->CentreY(), u"%i", static_cast<int32_t>(i + 1));
+    }
+    leftPanel.DrawNumbers();
+    topPanel.DrawNumbers();
+    leftPanel.DrawMarks();
+    topPanel.DrawMarks();
+    effectBots.Draw();
+}
+
+void gcProcess::AcquireResources(const QCFontManager* fonts) {
+    for (gcElement* cell : lists[kAll]) cell->AcquireLooks(*settings);
+    leftPanel.AcquireResources(fonts);
+    topPanel.AcquireResources(fonts);
+}
+
+void gcProcess::ReleaseResources() {
+    for (gcElement* cell : lists[kAll]) cell->ReleaseLooks();
+    leftPanel.ReleaseResources();
+    topPanel.ReleaseResources();
 }
 
 gcElement* gcProcess::CellAt(float x, float y) const {
@@ -290,6 +331,9 @@ int32_t gcProcess::ExecuteCommand(const std::vector<std::string>& words) {
         QOR::IntPair pair;
         QOR::ParseIntPair(pair, words[1]);
         if (gcElement* cell = FindCell(pair.x, pair.y)) cell->bonus = 1;
+    } else if (word == "effect_end") {
+        effectBots.SendMessage(QC_BASE::kFinishNow, 0.0f, 0.0f, 0.0f, 0, 0);
+        effectBots.DeleteAll();
     } else if (word == "undo") {
         history.Undo();
     } else if (word == "block" && words.size() > 2) {

@@ -17,6 +17,7 @@
 #include "game/gameplay/gcNumbersPanel.h"
 
 class QCEventDispatcher;
+class QCFontManager;
 class gcElement;
 class gcLevelSettings;
 
@@ -51,8 +52,16 @@ public:
     // Deletes the cells and the moves that refer to them.
     void Clear();
 
-    // Advances the effect bots and every cell's pending opening.
+    // Steps the clue marks, the effect bots, every cell's pending opening and its animations.
     void Update();
+    // Opened cells in their true state, the selection with each cell's place in it, the clue
+    // numbers and marks, and the effect bots.
+    void Draw();
+    // Every cell's looks from the settings (whose pictures are acquired first), the panels'
+    // fonts from the font manager (none without one) and the marks.
+    void AcquireResources(const QCFontManager* fonts);
+    // Gives back the textures of every cell's pictures and of the clue marks.
+    void ReleaseResources();
 
     // Input, with the pointer read from the input state.
     bool OnPress(GEElement::Type tool);

@@ -2,14 +2,23 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/QCEventDispatcher.h"
+#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/gListener.h"
+#include "engine/graphics/QCFontManager.h"
+#include "engine/platform/QCRecordingDevice.h"
+#include "engine/platform/QCRenderer.h"
+#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QS_APP_PATHS.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcGameEvents.h"
 #include "game/gameplay/gcLevelSettings.h"
@@ -95,4 +104,85 @@ struct TestLevel {
     }
 
     gcElement* Cell(int32_t column, int32_t row) const { return process.FindCell(column, row); }
+};
+
+// The fixture pictures in a repository folder of their own, mounted as the group "gameplay" of
+// the repository in QOR::gResources, and the font "clue" (the graphics tests' small font) in a
+// font manager. Without an engine, a repository and a renderer on the recording device are made
+// and installed for the test.
+class FixturePictures {
+public:
+    static constexpr const char* kPictures[] = {"block.png",  "selection_yes.png", "selection_no.png",
+                                                "square.png", "cross.png",         "clue_mark.png"};
+
+    explicit FixturePictures(bool useEngine = false) {
+        previous = std::filesystem::current_path();
+        char name[] = "/tmp/qor-gameplay-XXXXXX";
+        if (::mkdtemp(name) == nullptr) ADD_FAILURE() << "no temporary folder";
+        start = name;
+        const std::filesystem::path folder = start / "Resources/gameplay";
+        std::filesystem::create_directories(folder);
+        for (const char* file : kPictures) std::filesystem::copy_file(GameplayFixture(file), folder / file);
+        for (const char* file : {"fixture_font.png", "fixture_font.xml"})
+            std::filesystem::copy_file(std::string(QOR_FIXTURES_DIR) + "/graphics/" + file, folder / file);
+        std::filesystem::current_path(start);
+        QOR::InitAppPaths();
+        if (!useEngine) {
+            ownManager = std::make_unique<QCResourceManager>();
+            QOR::gResources = ownManager.get();
+            renderer = std::make_unique<QCRenderer>();
+            auto recording = std::make_unique<QCRecordingDevice>();
+            device = recording.get();
+            EXPECT_EQ(renderer->InitDevice(0.1f, 0.0f, std::move(recording)), 1);
+            QOR::gRenderer = renderer.get();
+        }
+        EXPECT_EQ(QOR::gResources->MountGroup("gameplay"), 1);
+        pugi::xml_document list;
+        list.load_string(R"(<fonts><font name="clue" texture="gameplay fixture_font.png" xml="gameplay fixture_font.xml"/></fonts>)");
+        EXPECT_TRUE(fonts.LoadFonts(list.first_child()));
+    }
+
+    ~FixturePictures() {
+        fonts.ReleaseTextures();
+        QOR::PurgeResources();
+        if (ownManager) {
+            QOR::gRenderer = nullptr;
+            renderer.reset();
+            QOR::gResources = nullptr;
+        }
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(start);
+    }
+
+    // References held on the picture's entry ("square.png"); -1000 when it is unknown.
+    int32_t References(const std::string& picture) const {
+        QS_RESOURCE* entry = QOR::gResources->Find("gameplay " + picture);
+        return entry ? entry->references : -1000;
+    }
+
+    // The device's handle of the picture's texture, made on first use.
+    uint32_t Handle(const std::string& picture) const {
+        QS_TEXTURE* texture = QOR::GetTexture(QOR::gResources->Find("gameplay " + picture));
+        return texture ? texture->handle : 0;
+    }
+
+    // The effect animations of cell_looks.xml in the settings, each holding its texture.
+    static void LoadCellLooks(gcLevelSettings& settings) {
+        pugi::xml_document looks;
+        ASSERT_TRUE(looks.load_file(GameplayFixture("cell_looks.xml").c_str()));
+        for (pugi::xml_node node : looks.first_child().children()) {
+            G_ANIMATION& animation = settings.animations[node.name()];
+            ASSERT_TRUE(animation.LoadFromXml(node));
+            animation.AcquireTexture();
+        }
+    }
+
+    std::unique_ptr<QCRenderer> renderer;
+    QCRecordingDevice* device = nullptr;
+    QCFontManager fonts;
+
+private:
+    std::filesystem::path previous;
+    std::filesystem::path start;
+    std::unique_ptr<QCResourceManager> ownManager;
 };

@@ -48,8 +48,8 @@ TEST_P(LevelGeometryTest, BoardAndCellsArePlacedFromTheSettings) {
     for (const CellCentre& centre : c.centres) {
         const gcElement* cell = t.Cell(centre.column, centre.row);
         ASSERT_NE(cell, nullptr);
-        EXPECT_FLOAT_EQ(cell->centreX, centre.x) << centre.column << "," << centre.row;
-        EXPECT_FLOAT_EQ(cell->centreY, centre.y) << centre.column << "," << centre.row;
+        EXPECT_FLOAT_EQ(cell->CentreX(), centre.x) << centre.column << "," << centre.row;
+        EXPECT_FLOAT_EQ(cell->CentreY(), centre.y) << centre.column << "," << centre.row;
         EXPECT_FLOAT_EQ(cell->left, centre.x - static_cast<float>(cell->width) * 0.5f);
         EXPECT_FLOAT_EQ(cell->top, centre.y - static_cast<float>(cell->height) * 0.5f);
     }
@@ -101,6 +101,24 @@ TEST(LevelSettings, ANewLevelLeavesNothingOfTheLastOne) {
     ASSERT_TRUE(t.settings.Load(document.first_child(), "inline"));
     EXPECT_EQ(t.settings.blockShiftX, 0);  // "0" alone is not a pair: nothing of the -4 survives
     EXPECT_FLOAT_EQ(t.settings.effectSettings.GetFloat("open_delay"), 0.25f);
+    EXPECT_TRUE(t.settings.selectionYes.textureName.empty());
+}
+
+TEST(LevelSettings, ReadsItsThreePicturesWithoutTakingTheirTextures) {
+    pugi::xml_document document;
+    document.load_string(R"(<settings elSize="30 30" grid="5 5" block="5 5" shiftBlock="0 0" position="512 384" bonuses="0">
+        <block TEXTURE="gameplay block.png"><SIZE>150 150</SIZE></block>
+        <selection_yes><FILE>gameplay selection_yes.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT></selection_yes>
+        <selection_no TEXTURE="gameplay selection_no.png"/></settings>)");
+    gcLevelSettings settings;
+    ASSERT_TRUE(settings.Load(document.first_child(), "inline"));
+    EXPECT_EQ(settings.blockPicture.textureName, "gameplay block.png");
+    EXPECT_EQ(settings.blockPicture.width, 150.0f);
+    EXPECT_EQ(settings.selectionYes.textureName, "gameplay selection_yes.png");
+    EXPECT_EQ(settings.selectionYes.hotSpot, 0);
+    EXPECT_EQ(settings.selectionNo.textureName, "gameplay selection_no.png");
+    EXPECT_FALSE(settings.selectionNo.HoldsRealTexture());
+    EXPECT_EQ(settings.FindAnimation("square"), nullptr);
 }
 
 struct BadLevelCase {

@@ -63,7 +63,7 @@ protected:
 
     std::pair<int, int> Centre(int32_t column, int32_t row) const {
         const gcElement* cell = t.Cell(column, row);
-        return {static_cast<int>(cell->centreX), static_cast<int>(cell->centreY)};
+        return {static_cast<int>(cell->CentreX()), static_cast<int>(cell->CentreY())};
     }
 
     static inline ProcessInputTest* running = nullptr;

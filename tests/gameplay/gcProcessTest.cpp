@@ -66,8 +66,8 @@ protected:
 
     void PointAt(int32_t column, int32_t row) {
         const gcElement* cell = t.Cell(column, row);
-        input.mouseX = static_cast<int32_t>(cell->centreX);
-        input.mouseY = static_cast<int32_t>(cell->centreY);
+        input.mouseX = static_cast<int32_t>(cell->CentreX());
+        input.mouseY = static_cast<int32_t>(cell->CentreY());
     }
 
     std::string Selection() const {
@@ -229,6 +229,28 @@ TEST_F(ProcessTest, CommandWords) {
     EXPECT_EQ(t.process.ExecuteCommand({"jump"}), QOR::kFailed);
     EXPECT_EQ(t.process.ExecuteCommand({}), QOR::kFailed);
     EXPECT_EQ(t.process.ExecuteCommand({"block"}), QOR::kFailed);  // too few words
+}
+
+TEST_F(ProcessTest, EffectBotsRunWithTheProcessAndEffectEndFinishesThemAtOnce) {
+    // A bot that writes down the messages it gets and when it goes.
+    struct Effect : QC_BASE {
+        explicit Effect(std::vector<int32_t>& log) : log(log) {}
+        ~Effect() override { log.push_back(0); }
+        int32_t HandleMessage(int32_t id, float, float, float, intptr_t) override {
+            log.push_back(id);
+            return 0;
+        }
+        std::vector<int32_t>& log;
+    };
+    std::vector<int32_t> messages;
+    t.process.effectBots.Add(new Effect(messages));
+    t.Step(0.03125f);
+    t.process.Draw();
+    EXPECT_EQ(messages, (std::vector<int32_t>{QC_BASE::kTick, QC_BASE::kDraw}));
+    messages.clear();
+    EXPECT_EQ(t.process.ExecuteCommand({"effect_end"}), QOR::kSuccess);
+    EXPECT_EQ(messages, (std::vector<int32_t>{QC_BASE::kFinishNow, 0}));
+    EXPECT_TRUE(t.process.effectBots.Empty());
 }
 
 TEST_F(ProcessTest, ListenersAddedLaterSeeTheCellAlreadyCountedAndItsClueCrossed) {
