@@ -49,6 +49,10 @@ function(qor_link_game)
     list(REMOVE_ITEM others ${target})
     target_link_libraries(${target} PUBLIC ${others} qor_engine)
   endforeach()
+  # The game starts from its application folder; until that exists there is nothing to run.
+  if(NOT TARGET game_app)
+    return()
+  endif()
   # The game registers itself from static initialisers: its objects go straight into the executable.
   add_executable(nonogram $<TARGET_OBJECTS:qor_main> ${QOR_SANITIZER_SETUP})
   target_link_libraries(nonogram PRIVATE -Wl,--whole-archive ${QOR_GAME_LIBRARIES} -Wl,--no-whole-archive qor_engine)
