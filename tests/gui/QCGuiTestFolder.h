@@ -45,6 +45,11 @@ public:
     void Write(const std::string& file, const std::string& text) {
         std::ofstream(resources_ / file, std::ios::trunc) << text;
     }
+    // Copies a file of the fixtures (a path under the fixtures folder) into Resources/.
+    void Copy(const std::string& fixture) {
+        const std::filesystem::path source = std::filesystem::path(QOR_FIXTURES_DIR) / fixture;
+        std::filesystem::copy_file(source, resources_ / source.filename(), std::filesystem::copy_options::overwrite_existing);
+    }
     // Mounts what lies in Resources/ now.
     void Mount() { QOR::MountRepository(""); }
 

@@ -8,7 +8,9 @@
 #include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/gui/QCGUI_PageNumber.h"
 #include "engine/gui/QCPagesItem.h"
+#include "tests/gui/QCGuiTestFolder.h"
 #include "tests/gui/QCTestWindow.h"
 #include "tests/support/QCHeadlessEngine.h"
 #include "tests/support/QCManualClock.h"
@@ -134,6 +136,8 @@ TEST(QCPages, RemovedItemsLeaveTheGridAndItsTree) {
 // A window whose description holds a grid: the grid lives in the window's GUI bots.
 class QCGridWindow : public QCTestWindow, public QIPagesDelegate {
 public:
+    static constexpr int32_t kPageNumberId = 9;
+
     void LoadExtra(pugi::xml_node window) override {
         grid = new QCPages;
         grid->delegate = this;
@@ -143,6 +147,10 @@ public:
     QCPagesItem* CreateItem(pugi::xml_node node, int32_t index) override {
         if (std::string(node.name()) == "skip") return nullptr;
         return new QCPagesItem(node, index, nullptr);
+    }
+    // The page-number control of the description, when it has one, turns the grid.
+    void OnGuiLoaded(pugi::xml_node) override {
+        grid->SetPageNumberControl(dynamic_cast<QCGUI_PageNumber*>(gui->root->FindById(kPageNumberId)));
     }
     void OnItemClicked(QCPagesItem* item) override { clicked.push_back(item->Index()); }
     void OnSlideStarted() override { ++slides; }
@@ -160,6 +168,7 @@ class QCPagesInputTest : public ::testing::Test {
 protected:
     QCManualClock clock;
     QCHeadlessEngine engine;
+    QCGuiTestFolder folder;
     QCWindowManager manager{nullptr};
     QCGridWindow* window = nullptr;
     QS_DELEGATE down, up, move;
@@ -168,10 +177,15 @@ protected:
         engine.Settings().updateCap = 0;
         engine.Settings().drawCap = 0;
         QOR::gFrameTimer->Reset(&QOR::gHooks.frameTime);
+        folder.Mount();
         window = new QCGridWindow;
         pugi::xml_document d;
-        // Items 100 x 100 in 3 x 1 pages around (512, 384); thresholds at x 256 and 768.
+        // Items 100 x 100 in 3 x 1 pages around (512, 384); thresholds at x 256 and 768. The
+        // page-number control's arrows lie at (412, 700) and (612, 700).
         d.load_string(R"(<w _name="Grid" _typeOpen="SH_MOMENTAL">
+            <GUI><PAGE_NUMBER ID="9" FILE="white.png"><POSITION>0 316</POSITION><BUTTONS>
+              <B ID="10" TEXTURE="strip5.png"><TRANSFORM>-100 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></B>
+              <B ID="11" TEXTURE="strip5.png"><TRANSFORM>100 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></B></BUTTONS></PAGE_NUMBER></GUI>
             <pages cols="3" rows="1" interval_x="10" pos="512 384" slide_rect="0 0 1024 768">
               <i size="100 100"><GUI/></i><i size="100 100"><GUI/></i><skip/><i size="100 100"><GUI/></i>
               <i size="100 100"><GUI/></i><i size="100 100"><GUI/></i><i size="100 100"><GUI/></i>
@@ -221,11 +235,26 @@ protected:
     void Settle() {
         for (int i = 0; i < 100; ++i) Step(16);
     }
+    void Click(int x, int y) {
+        QOR::InjectMouseMove(x, y);
+        Step(16);
+        QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, x, y);
+        Step(16);
+        QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, x, y);
+        Step(16);
+    }
+    float ScreenX(size_t item) {
+        QS_TRANSFORM3 world;
+        window->grid->items[item]->transform.GetWorld(world);
+        return world.position.x;
+    }
 
     static inline QCWindowManager* gManager = nullptr;
 };
 
-struct DragCase {
+// A drag from x by dx over the time, or a click on an arrow of the page-number control.
+struct TurnCase {
+    enum Kind { kDrag, kNext, kPrevious } kind;
     int x;
     int dx;
     uint32_t ms;
@@ -233,27 +262,58 @@ struct DragCase {
     const char* what;
 };
 
-TEST_F(QCPagesInputTest, DragsAndFlicksTurnToThePageTheReleaseGives) {
+TEST_F(QCPagesInputTest, DragsFlicksAndPageNumberClicksTurnToThePageTheyGive) {
     EXPECT_EQ(window->grid->items.size(), 7u);  // the delegate skipped one node
     EXPECT_EQ(window->grid->pageCount, 3);
-    const DragCase cases[] = {
-        {700, -150, 400, 1, "a quick flick to the left turns on although released inside the thresholds"},
-        {700, -150, 800, 1, "the same drag done slowly is decided by the thresholds: back"},
-        {400, -200, 800, 2, "a slow drag released left of the left threshold turns on"},
-        {700, 90, 800, 2, "90 pixels slide back, even released beyond the right threshold"},
-        {500, 150, 300, 1, "a quick flick to the right turns back"},
-        {600, 200, 800, 0, "a slow drag released right of the right threshold turns back"},
-        {500, 150, 300, 0, "no page before the first: slides back"},
+    QCGUI_PageNumber* pageNumber = window->grid->pageNumber;
+    ASSERT_NE(pageNumber, nullptr);
+    EXPECT_EQ(pageNumber->visible, 1);
+    EXPECT_EQ(pageNumber->pagination.pageCount, 3);
+    using K = TurnCase;
+    const TurnCase cases[] = {
+        {K::kDrag, 700, -150, 400, 1, "a quick flick to the left turns on although released inside the thresholds"},
+        {K::kDrag, 700, -150, 800, 1, "the same drag done slowly is decided by the thresholds: back"},
+        {K::kDrag, 400, -200, 800, 2, "a slow drag released left of the left threshold turns on"},
+        {K::kDrag, 700, 90, 800, 2, "90 pixels slide back, even released beyond the right threshold"},
+        {K::kDrag, 500, 150, 300, 1, "a quick flick to the right turns back"},
+        {K::kDrag, 600, 200, 800, 0, "a slow drag released right of the right threshold turns back"},
+        {K::kDrag, 500, 150, 300, 0, "no page before the first: slides back"},
+        {K::kPrevious, 0, 0, 0, 0, "the previous arrow on the first page is disabled"},
+        {K::kNext, 0, 0, 0, 1, "the next arrow turns on"},
+        {K::kNext, 0, 0, 0, 2, "and on to the last page"},
+        {K::kNext, 0, 0, 0, 2, "the next arrow on the last page is disabled"},
+        {K::kPrevious, 0, 0, 0, 1, "the previous arrow turns back"},
+        {K::kDrag, 700, -150, 400, 2, "a flick after the arrows"},
+        {K::kPrevious, 0, 0, 0, 1, "the arrows follow the page a flick reached"},
+        {K::kPrevious, 0, 0, 0, 0, "back to the first page"},
     };
-    for (const DragCase& c : cases) {
+    for (const TurnCase& c : cases) {
         const int32_t before = window->grid->currentPage;
-        Drag(c.x, c.dx, c.ms);
+        if (c.kind == K::kDrag)
+            Drag(c.x, c.dx, c.ms);
+        else
+            Click(c.kind == K::kNext ? 612 : 412, 700);
         Settle();
         EXPECT_EQ(window->grid->currentPage, c.page) << c.what << " (from page " << before << ")";
+        EXPECT_EQ(pageNumber->pagination.currentPage, c.page) << c.what;
         EXPECT_FLOAT_EQ(window->grid->transform.position.x, 512.0f - 1024.0f * float(c.page)) << c.what;
+        // The page reached lies on the screen: its items at 402, 512 and 622.
+        const size_t first = size_t(c.page) * 3;
+        for (size_t i = first; i < first + 3 && i < window->grid->items.size(); ++i)
+            EXPECT_FLOAT_EQ(ScreenX(i), 402.0f + 110.0f * float(i - first)) << c.what << ", item " << i;
     }
-    EXPECT_EQ(window->slides, 7);
+    EXPECT_EQ(window->slides, int(std::size(cases)));  // every press inside the rectangle starts a drag
     EXPECT_TRUE(window->clicked.empty());
+}
+
+TEST_F(QCPagesInputTest, WithoutPageNumberNavigationTheArrowsTurnNothing) {
+    window->grid->pageNumberNavigation = false;
+    Click(612, 700);
+    Settle();
+    EXPECT_EQ(window->grid->currentPage, 0);
+    // The release slid the grid back to its page, and the arrival set the dots back.
+    EXPECT_EQ(window->grid->pageNumber->pagination.currentPage, 0);
+    EXPECT_FLOAT_EQ(ScreenX(0), 402.0f);
 }
 
 TEST_F(QCPagesInputTest, ATinyDragStillClicksTheItemUnderThePointer) {
