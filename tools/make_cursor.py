@@ -4,8 +4,8 @@
 # Resources/data/share/main/other/gCursor.xml, the description that names it.
 # Command: python3 tools/make_cursor.py   (from the repository root; standard library only)
 import os
-import struct
-import zlib
+
+from png_writer import png
 
 SIZE = 32
 OUT = os.path.join("Resources", "data", "share", "main", "other")
@@ -28,21 +28,10 @@ def pixel(x, y):
     return (0, 0, 0, 0)
 
 
-def png(width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + bytes(v for px in row for v in px) for row in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
-    rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
     with open(os.path.join(OUT, "cursor.png"), "wb") as f:
-        f.write(png(SIZE, SIZE, rows))
+        f.write(png(SIZE, SIZE, pixel))
     with open(os.path.join(OUT, "gCursor.xml"), "w", encoding="utf-8") as f:
         f.write('<?xml version="1.0" encoding="utf-8"?>\n<cursor>\n\t<file>data/share/main/other cursor.png</file>\n</cursor>\n')
 

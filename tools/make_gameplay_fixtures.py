@@ -6,8 +6,8 @@
 # Drawn from simple shapes in solid colours, so tests can read exact colours back.
 # Command: python3 tools/make_gameplay_fixtures.py   (from the repository root; standard library only)
 import os
-import struct
-import zlib
+
+from png_writer import png
 
 OUT = os.path.join("tests", "fixtures", "gameplay")
 CELL = 30
@@ -19,16 +19,6 @@ GROUND = (235, 230, 215, 255)  # block ground
 GRID = (180, 170, 150, 255)
 STRIKE = (90, 90, 90, 255)
 CLEAR = (0, 0, 0, 0)
-
-
-def png(width, height, pixel):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + bytes(v for x in range(width) for v in pixel(x, y)) for y in range(height))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def strip(frames, size, frame_pixel):
