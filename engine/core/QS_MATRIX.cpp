@@ -2,6 +2,21 @@
 
 #include <cmath>
 
+namespace {
+// A rotation within the plane of axes a and b, turning a towards b (row-vector convention).
+QS_MATRIX PlaneRotation(float angle, int a, int b) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    QS_MATRIX m;
+    QOR::MatrixIdentity(m);
+    m.m[a][a] = c;
+    m.m[a][b] = s;
+    m.m[b][a] = -s;
+    m.m[b][b] = c;
+    return m;
+}
+}  // namespace
+
 namespace QOR {
 void MatrixIdentity(QS_MATRIX& m) {
     for (int row = 0; row < 4; ++row) {
@@ -56,39 +71,15 @@ QS_MATRIX MatrixScaling(float x, float y, float z) {
 }
 
 QS_MATRIX MatrixRotationX(float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    QS_MATRIX m;
-    MatrixIdentity(m);
-    m.m[1][1] = c;
-    m.m[1][2] = s;
-    m.m[2][1] = -s;
-    m.m[2][2] = c;
-    return m;
+    return PlaneRotation(angle, 1, 2);
 }
 
 QS_MATRIX MatrixRotationY(float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    QS_MATRIX m;
-    MatrixIdentity(m);
-    m.m[0][0] = c;
-    m.m[0][2] = -s;
-    m.m[2][0] = s;
-    m.m[2][2] = c;
-    return m;
+    return PlaneRotation(angle, 2, 0);
 }
 
 QS_MATRIX MatrixRotationZ(float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    QS_MATRIX m;
-    MatrixIdentity(m);
-    m.m[0][0] = c;
-    m.m[0][1] = s;
-    m.m[1][0] = -s;
-    m.m[1][1] = c;
-    return m;
+    return PlaneRotation(angle, 0, 1);
 }
 
 QS_MATRIX MatrixPerspectiveFovLH(float fovY, float aspect, float nearPlane, float farPlane) {
