@@ -182,21 +182,32 @@ void QCWindowManager::EndWalk(bool outerWalk) {
     }
 }
 
-void QCWindowManager::Update() {
+template <typename Visit>
+bool QCWindowManager::WalkFromFront(Visit stopsHere) {
     Guard guard(lock_);
     const bool outer = iterating;
     iterating = true;
+    bool stopped = false;
     for (size_t i = 0; i < open.size(); ++i) {
-        QCWindow* window = open[i];
-        if (window->Update() != QCWindow::kClosedNow) continue;
+        if (stopsHere(open[i])) {
+            stopped = true;
+            break;
+        }
+    }
+    EndWalk(outer);
+    return stopped;
+}
+
+void QCWindowManager::Update() {
+    WalkFromFront([this](QCWindow* window) {
+        if (window->Update() != QCWindow::kClosedNow) return false;
         open.erase(std::remove(open.begin(), open.end(), window), open.end());
         Notify("close." + window->name);
         if (window->modal) UpdateFocus();
         if (!queue.empty() && queue.front() == window) OpenNextQueued();
         // The windows behind one that has just closed wait for the next frame.
-        break;
-    }
-    EndWalk(outer);
+        return true;
+    });
 }
 
 void QCWindowManager::Draw() {
@@ -205,57 +216,21 @@ void QCWindowManager::Draw() {
 }
 
 bool QCWindowManager::OnMouseDown(int32_t button) {
-    Guard guard(lock_);
-    const bool outer = iterating;
-    iterating = true;
-    bool taken = false;
-    for (size_t i = 0; i < open.size(); ++i) {
-        QCWindow* window = open[i];
-        if (window->OnMouseDown(button) != 0 || window->modal) {
-            taken = true;
-            break;
-        }
-    }
-    EndWalk(outer);
-    return taken;
+    return WalkFromFront([button](QCWindow* window) { return window->OnMouseDown(button) != 0 || window->modal; });
 }
 
 bool QCWindowManager::OnMouseUp(int32_t button) {
-    Guard guard(lock_);
-    const bool outer = iterating;
-    iterating = true;
-    bool taken = false;
-    for (size_t i = 0; i < open.size(); ++i) {
-        QCWindow* window = open[i];
+    return WalkFromFront([this, button](QCWindow* window) {
         if (const QS_GUI_ANSWER* answer = window->OnMouseUp(button)) {
             Notify("click." + window->name + "." + QOR::IntToString(answer->id));
-            taken = true;
-            break;
+            return true;
         }
-        if (window->modal) {
-            taken = true;
-            break;
-        }
-    }
-    EndWalk(outer);
-    return taken;
+        return window->modal != 0;
+    });
 }
 
 bool QCWindowManager::OnMouseMove() {
-    Guard guard(lock_);
-    // Opens from a move handler wait for the end of the walk, as they do for the buttons.
-    const bool outer = iterating;
-    iterating = true;
-    bool taken = false;
-    for (size_t i = 0; i < open.size(); ++i) {
-        QCWindow* window = open[i];
-        if (window->OnMouseMove() || window->modal) {
-            taken = true;
-            break;
-        }
-    }
-    EndWalk(outer);
-    return taken;
+    return WalkFromFront([](QCWindow* window) { return window->OnMouseMove() || window->modal; });
 }
 
 void QCWindowManager::DeleteAll() {

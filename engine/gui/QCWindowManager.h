@@ -84,6 +84,10 @@ private:
     void Notify(const std::string& text) const;
     // Ends a walk over the open list; the outermost walk adds the opens deferred meanwhile.
     void EndWalk(bool outerWalk);
+    // Walks the open windows from the front until stopsHere(window) is true; answers whether it
+    // stopped. Opens made meanwhile are deferred to the end of the outermost walk.
+    template <typename Visit>
+    bool WalkFromFront(Visit stopsHere);
     QCWindow* FindIn(const std::vector<QCWindow*>& windows, std::string_view name) const;
 
     std::recursive_mutex lock_;
