@@ -34,6 +34,24 @@ QOR::Vector3 Lerp(const QOR::Vector3& a, const QOR::Vector3& b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
 
+// A tick spent on the start delay answers true; on the tick it runs out, begin takes the start
+// values and nothing moves yet.
+template <typename Begin>
+bool CountDownDelay(float& startDelay, Begin begin) {
+    if (!(startDelay > 0.0f)) return false;
+    startDelay -= Dt();
+    if (startDelay <= 0.0f) begin();
+    return true;
+}
+
+// The curve movers add each step to the position, so other movers of the transform still count.
+void MoveBy(QS_TRANSFORM3* transform, const QOR::Vector3& from, const QOR::Vector3& to) {
+    if (!transform) return;
+    transform->position.x += to.x - from.x;
+    transform->position.y += to.y - from.y;
+    transform->position.z += to.z - from.z;
+}
+
 int32_t Channel(uint32_t argb, int shift) {
     return static_cast<int32_t>((argb >> shift) & 0xFFu);
 }
@@ -101,11 +119,7 @@ int32_t QC_BOT_COLOR::HandleMessage(int32_t id, float, float, float, intptr_t da
         return 0;
     }
     if (id != kTick) return 0;
-    if (startDelay > 0.0f) {
-        startDelay -= Dt();
-        if (startDelay <= 0.0f) CaptureStart();
-        return 0;
-    }
+    if (CountDownDelay(startDelay, [this] { CaptureStart(); })) return 0;
     if (!(remaining > 0.0f)) {
         FinishFade();
         return kFinished;
@@ -171,11 +185,7 @@ int32_t QC_BOT_MOVE::HandleMessage(int32_t id, float, float, float, intptr_t dat
         return 0;
     }
     if (id != kTick) return 0;
-    if (startDelay > 0.0f) {
-        startDelay -= Dt();
-        if (startDelay <= 0.0f) CaptureStart();
-        return 0;
-    }
+    if (CountDownDelay(startDelay, [this] { CaptureStart(); })) return 0;
     if (elapsed > duration) return End();
     float t = elapsed * inverseDuration;
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
@@ -209,11 +219,7 @@ int32_t QC_BOT_MOVE_CUBEBEZIER::HandleMessage(int32_t id, float, float, float, i
         return 0;
     }
     if (id != kTick) return 0;
-    if (startDelay > 0.0f) {
-        startDelay -= Dt();
-        if (startDelay <= 0.0f) CaptureStart();
-        return 0;
-    }
+    if (CountDownDelay(startDelay, [this] { CaptureStart(); })) return 0;
     if (!(remaining > 0.0f)) {
         remaining = 0.0f;
         FireCompletion();
@@ -224,11 +230,7 @@ int32_t QC_BOT_MOVE_CUBEBEZIER::HandleMessage(int32_t id, float, float, float, i
     QOR::Vector3 p0, p1;
     QOR::BezierCubic(p0, startPoint, control1, control2, endPoint, t);
     QOR::BezierCubic(p1, startPoint, control1, control2, endPoint, t + step);
-    if (transform) {
-        transform->position.x += p1.x - p0.x;
-        transform->position.y += p1.y - p0.y;
-        transform->position.z += p1.z - p0.z;
-    }
+    MoveBy(transform, p0, p1);
     t += step;
     remaining -= dt;
     return 0;
@@ -273,22 +275,14 @@ int32_t QC_BOT_MOVE_QUADBEZIER::HandleMessage(int32_t id, float, float, float, i
         return 0;
     }
     if (id != kTick) return 0;
-    if (startDelay > 0.0f) {
-        startDelay -= Dt();
-        if (startDelay <= 0.0f) CaptureStart();
-        return 0;
-    }
+    if (CountDownDelay(startDelay, [this] { CaptureStart(); })) return 0;
     const float dt = Dt();
     remaining -= dt;
     if (!(remaining > 0.0f)) return End();
     const float step = time != 0.0f ? dt / time : 1.0f;
     const QOR::Vector3 p0 = PointAt(t);
     const QOR::Vector3 p1 = PointAt(t + step);
-    if (transform) {
-        transform->position.x += p1.x - p0.x;
-        transform->position.y += p1.y - p0.y;
-        transform->position.z += p1.z - p0.z;
-    }
+    MoveBy(transform, p0, p1);
     t += step;
     return 0;
 }
@@ -367,11 +361,7 @@ int32_t QC_BOT_TRANSFORM::HandleMessage(int32_t id, float, float, float, intptr_
         return 0;
     }
     if (id != kTick) return 0;
-    if (startDelay > 0.0f) {
-        startDelay -= Dt();
-        if (startDelay <= 0.0f && target) start = *target;
-        return 0;
-    }
+    if (CountDownDelay(startDelay, [this] { if (target) start = *target; })) return 0;
     elapsed += Dt();
     if (elapsed > duration) return End();
     const float t = duration > 0.0f ? elapsed / duration : 1.0f;
