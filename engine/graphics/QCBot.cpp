@@ -112,22 +112,22 @@ QCBot_MoveLoop* QCBot_MoveLoop::CreateFromProperties(const QCPropertyMap& proper
                                              properties.GetFloat("delay_step"), properties.GetFloat("delay"));
 }
 
-void QCBot_MoveLoop::OnStart() {
-    auto* leg = new QCBot_Move(transform, begin, end, legTime, 0.0f);
+void QCBot_MoveLoop::AddLeg(const QOR::Vector3& from, float delay) {
+    auto* leg = new QCBot_Move(transform, from, *target, legTime, delay);
     leg->finishFunction = &QCBot_MoveLoop::OnLegFinished;
     leg->finishData = reinterpret_cast<intptr_t>(this);
-    target = &end;
     children.Add(leg);
+}
+
+void QCBot_MoveLoop::OnStart() {
+    target = &end;
+    AddLeg(begin, 0.0f);
 }
 
 int32_t QCBot_MoveLoop::OnLegFinished(intptr_t loop) {
     auto* self = reinterpret_cast<QCBot_MoveLoop*>(loop);
     self->target = self->target == &self->end ? &self->begin : &self->end;
-    const QOR::Vector3 from = self->transform ? self->transform->position : QOR::Vector3{};
-    auto* leg = new QCBot_Move(self->transform, from, *self->target, self->legTime, self->legDelay);
-    leg->finishFunction = &QCBot_MoveLoop::OnLegFinished;
-    leg->finishData = loop;
-    self->children.Add(leg);
+    self->AddLeg(self->transform ? self->transform->position : QOR::Vector3{}, self->legDelay);
     self->FireFinish();
     return 0;
 }

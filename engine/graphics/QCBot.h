@@ -89,6 +89,8 @@ public:
     QS_TRANSFORM3* transform = nullptr;
 
 private:
+    // A leg from the given point to the target, in the child list.
+    void AddLeg(const QOR::Vector3& from, float delay);
     static int32_t OnLegFinished(intptr_t loop);
 };
 
