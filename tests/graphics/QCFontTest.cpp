@@ -8,6 +8,7 @@
 #include "engine/graphics/QCFont.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
+#include "tests/support/QORDrawProbes.h"
 
 namespace {
 // Letters of 10 x 10 pixels with an advance of 10 on a 100 x 50 page, lines 20 high; 'V' is
@@ -31,9 +32,7 @@ const char* const kFont = R"(<font>
   </kernings>
 </font>)";
 
-struct DrawnQuad {
-    float left, top, right, bottom;
-};
+using QOR::Test::DrawnQuad;
 
 class Fonts : public testing::Test {
 protected:
@@ -57,14 +56,7 @@ protected:
     // The quads of every batch sent so far.
     std::vector<DrawnQuad> Quads() {
         renderer.Flush();
-        std::vector<DrawnQuad> quads;
-        for (const auto& batch : device->batches) {
-            for (size_t i = 0; i + 3 < batch.vertices.size(); i += 4) {
-                quads.push_back({batch.vertices[i].x, batch.vertices[i].y, batch.vertices[i + 2].x,
-                                 batch.vertices[i + 2].y});
-            }
-        }
-        return quads;
+        return QOR::Test::RecordedQuads(*device);
     }
 
     QCRecordingDevice* device = nullptr;

@@ -2,9 +2,6 @@
 
 #include <stdlib.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/core/QOREngine.h"
 #include "engine/core/QS_FRAME_TIMER.h"
 #include "engine/platform/QCRenderer.h"
@@ -69,19 +66,6 @@ int32_t QCPictureScreen::References(const char* resourceName) {
 }
 
 namespace QOR::Test {
-testing::AssertionResult NearARGB(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>(actual >> shift & 0xFF);
-        const int e = static_cast<int>(expected >> shift & 0xFF);
-        if (std::abs(a - e) > tolerance) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%08x is not %08x", actual, expected);
-            return testing::AssertionFailure() << text;
-        }
-    }
-    return testing::AssertionSuccess();
-}
-
 void ExpectQuadrantsAt(const QS_IMAGE& frame, int left, int top) {
     struct Probe {
         int dx, dy;

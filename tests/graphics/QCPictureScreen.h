@@ -9,6 +9,7 @@
 #include "engine/platform/QS_IMAGE.h"
 #include "tests/support/QCHeadlessEngine.h"
 #include "tests/support/QCManualClock.h"
+#include "tests/support/QORDrawProbes.h"
 
 // The real engine headless on a repository of its own: the picture fixtures mounted as the group
 // "graphics" and the game's cursor content as "data/share/main/other". Each frame moves a manual
@@ -38,8 +39,6 @@ private:
 namespace QOR::Test {
 // The renderer's clear colour: where nothing was drawn.
 constexpr uint32_t kBackground = 0xFF444444;
-// Each channel of two A8R8G8B8 words within a tolerance.
-testing::AssertionResult NearARGB(uint32_t actual, uint32_t expected, int tolerance = 2);
 // The fixture quadrants.png unscaled with its upper-left corner at (left, top): its red, green,
 // blue and white blocks of 8 x 8, probed away from the blocks' borders.
 void ExpectQuadrantsAt(const QS_IMAGE& frame, int left, int top);

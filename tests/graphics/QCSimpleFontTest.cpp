@@ -7,6 +7,7 @@
 #include "engine/graphics/QCSimpleFont.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
+#include "tests/support/QORDrawProbes.h"
 
 namespace {
 // The page says 512 x 512, but the simple font goes by the texture's 100 x 50 pixels.
@@ -22,9 +23,7 @@ const char* const kFont = R"(<font>
   </chars>
 </font>)";
 
-struct DrawnQuad {
-    float left, top, right, bottom;
-};
+using QOR::Test::DrawnQuad;
 
 class SimpleFonts : public testing::Test {
 protected:
@@ -42,13 +41,7 @@ protected:
 
     std::vector<DrawnQuad> Quads() {
         renderer.Flush();
-        std::vector<DrawnQuad> quads;
-        for (const auto& batch : device->batches) {
-            for (size_t i = 0; i + 3 < batch.vertices.size(); i += 4) {
-                quads.push_back({batch.vertices[i].x, batch.vertices[i].y, batch.vertices[i + 2].x,
-                                 batch.vertices[i + 2].y});
-            }
-        }
+        std::vector<DrawnQuad> quads = QOR::Test::RecordedQuads(*device);
         device->batches.clear();
         return quads;
     }

@@ -6,8 +6,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,20 +20,12 @@
 #include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QS_APP_PATHS.h"
 #include "tests/support/QCHeadlessEngine.h"
+#include "tests/support/QORDrawProbes.h"
 #include "tests/support/QORInputInjection.h"
 
 // Each channel of two A8R8G8B8 words within a tolerance.
 inline testing::AssertionResult SameColour(uint32_t actual, uint32_t expected, int tolerance = 4) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>(actual >> shift & 0xFF);
-        const int e = static_cast<int>(expected >> shift & 0xFF);
-        if (std::abs(a - e) > tolerance) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%08x is not %08x", actual, expected);
-            return testing::AssertionFailure() << text;
-        }
-    }
-    return testing::AssertionSuccess();
+    return QOR::Test::NearARGB(actual, expected, tolerance);
 }
 
 class GuiScreen : public ::testing::Test {

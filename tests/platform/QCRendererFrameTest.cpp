@@ -17,25 +17,12 @@
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCGLDevice.h"
 #include "engine/platform/QCRenderer.h"
+#include "tests/support/QORDrawProbes.h"
 
 namespace {
 constexpr uint32_t kUntextured = 0x2032;
 constexpr uint32_t kTexturedPoint = 0x2402;
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-
-// Each channel of two A8R8G8B8 words within a tolerance.
-testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 3) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>(actual >> shift & 0xFF);
-        const int e = static_cast<int>(expected >> shift & 0xFF);
-        if (std::abs(a - e) > tolerance) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%08x is not %08x", actual, expected);
-            return testing::AssertionFailure() << text;
-        }
-    }
-    return testing::AssertionSuccess();
-}
 
 std::vector<char> ReadFixture(const std::string& name) {
     std::ifstream file(std::string(QOR_FIXTURES_DIR) + "/platform/" + name, std::ios::binary);
@@ -163,10 +150,10 @@ TEST_F(RendererFrame, AlphaAndAdditiveBlending) {
     Rect(200, 100, 50, 50, 0x80FF0000, kUntextured | 0x4);
     Rect(300, 100, 50, 50, 0x80FF0000, kUntextured | 0x1);
     const QS_IMAGE frame = Capture();
-    EXPECT_TRUE(Near(frame.PixelARGB(125, 125) & 0xFFFFFF, 0xA22222));
-    EXPECT_TRUE(Near(frame.PixelARGB(225, 125) & 0xFFFFFF, 0xC44444));
+    EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(125, 125) & 0xFFFFFF, 0xA22222, 3));
+    EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(225, 125) & 0xFFFFFF, 0xC44444, 3));
     // Opaque switches blending off.
-    EXPECT_TRUE(Near(frame.PixelARGB(325, 125) & 0xFFFFFF, 0xFF0000));
+    EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(325, 125) & 0xFFFFFF, 0xFF0000, 3));
     renderer->EndFrame();
 }
 
@@ -202,7 +189,7 @@ TEST_F(RendererFrame, APictureIsDrawnTheRightWayUp) {
     EXPECT_EQ(frame.PixelARGB(248, 216), 0xFF00FF00u);
     EXPECT_EQ(frame.PixelARGB(216, 248), 0xFF0000FFu);
     EXPECT_EQ(frame.PixelARGB(248, 248), 0xFFFFFFFFu);
-    EXPECT_TRUE(Near(frame.PixelARGB(348, 248), 0xFF808080));
+    EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(348, 248), 0xFF808080, 3));
     renderer->EndFrame();
 }
 
