@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,17 +58,8 @@ private:
 // A tree behind the real input road: SDL events, the pump, the input hooks, the dispatch.
 class GuiInput : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = new QCAppWindow();
-        window->Create("gui test");
-        QOR::gWindow = window;
-    }
-    static void TearDownTestSuite() {
-        QOR::gWindow = nullptr;
-        delete window;
-        window = nullptr;
-    }
+    static void SetUpTestSuite() { window = QOR::OpenInputWindow("gui test"); }
+    static void TearDownTestSuite() { QOR::CloseInputWindow(window); }
     void SetUp() override {
         gJournal.clear();
         answers.clear();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/platform/QORInputTestFixture.h"
 
 namespace {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,18 +28,8 @@ inline std::ostream& operator<<(std::ostream& out, const HookCall& call) {
 // calls; Step() is the input half of an update step.
 class InputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = new QCAppWindow();
-        window->Create("input test");
-        QOR::gWindow = window;
-    }
-
-    static void TearDownTestSuite() {
-        QOR::gWindow = nullptr;
-        delete window;
-        window = nullptr;
-    }
+    static void SetUpTestSuite() { window = QOR::OpenInputWindow("input test"); }
+    static void TearDownTestSuite() { QOR::CloseInputWindow(window); }
 
     void SetUp() override {
         QOR::gInput = nullptr;

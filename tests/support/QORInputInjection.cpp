@@ -4,6 +4,7 @@
 
 #include "engine/core/QOREngine.h"
 #include "engine/platform/QCAppWindow.h"
+#include "tests/support/QCHeadlessEngine.h"
 
 namespace QOR {
 namespace {
@@ -95,4 +96,18 @@ void InjectFocusGained() { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
 void InjectFocusLost() { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
 
 void InjectMinimized() { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
+
+QCAppWindow* OpenInputWindow(const char* title) {
+    Test::UseHeadlessDrivers();
+    auto* window = new QCAppWindow();
+    window->Create(title);
+    gWindow = window;
+    return window;
+}
+
+void CloseInputWindow(QCAppWindow*& window) {
+    gWindow = nullptr;
+    delete window;
+    window = nullptr;
+}
 }  // namespace QOR

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+class QCAppWindow;
+
 // Input for tests, pushed through SDL's own event queue so that QOR::PumpMessages sees exactly
 // what a player's keyboard and mouse would produce. Events go to the engine's window when one
 // exists. Key codes default to the key's US-layout code (SDL's layout when headless).
@@ -22,4 +24,9 @@ void InjectQuit();         // SDL's quit request (a signal, the desktop session 
 void InjectFocusGained();
 void InjectFocusLost();
 void InjectMinimized();
+
+// A headless application window as QOR::gWindow, for suites that take input without a whole
+// engine: opened in SetUpTestSuite, closed (and set to null) in TearDownTestSuite.
+QCAppWindow* OpenInputWindow(const char* title);
+void CloseInputWindow(QCAppWindow*& window);
 }  // namespace QOR
