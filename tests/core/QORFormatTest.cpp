@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ struct Case {
     int32_t result;
     const char16_t* text;
 };
+
+// Each case formatted into its room: the result, the text, and nothing written past the room.
+void ExpectCases(std::span<const Case> cases) {
+    for (const Case& c : cases) {
+        const Formatted out = Format(c.room, c.format, c.args);
+        const std::string format = QOR::Utf16ToUtf8(c.format);
+        EXPECT_EQ(out.result, c.result) << format;
+        EXPECT_EQ(out.text, c.text) << format;
+        EXPECT_TRUE(out.untouchedTail) << format;
+    }
+}
 
 TEST(QORFormat, VFormatWideFollowsItsRules) {
     const Case cases[] = {
@@ -71,13 +83,7 @@ TEST(QORFormat, VFormatWideFollowsItsRules) {
         {200, u"end%05", {}, 3, u"end"},
         {200, u"\u041c\u0438\u0440 %s", {u"\u043c\u0438\u0440"}, 7, u"\u041c\u0438\u0440 \u043c\u0438\u0440"},
     };
-    for (const Case& c : cases) {
-        const Formatted out = Format(c.room, c.format, c.args);
-        const std::string format = QOR::Utf16ToUtf8(c.format);
-        EXPECT_EQ(out.result, c.result) << format;
-        EXPECT_EQ(out.text, c.text) << format;
-        EXPECT_TRUE(out.untouchedTail) << format;
-    }
+    ExpectCases(cases);
 }
 
 TEST(QORFormat, MismatchedOrMissingArgumentsWriteTheLetterAndReadNothing) {
@@ -91,13 +97,7 @@ TEST(QORFormat, MismatchedOrMissingArgumentsWriteTheLetterAndReadNothing) {
         {200, u"%s", {}, 1, u"s"},
         {200, u"%5s|%05d", {}, 3, u"s|d"},
     };
-    for (const Case& c : cases) {
-        const Formatted out = Format(c.room, c.format, c.args);
-        const std::string format = QOR::Utf16ToUtf8(c.format);
-        EXPECT_EQ(out.result, c.result) << format;
-        EXPECT_EQ(out.text, c.text) << format;
-        EXPECT_TRUE(out.untouchedTail) << format;
-    }
+    ExpectCases(cases);
 }
 
 TEST(QORFormat, NoRoomOrNoFormatWritesNothing) {
