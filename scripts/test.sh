@@ -12,14 +12,17 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+
 run_suite() {
   local build=$1
   shift
   cmake -S . -B "$build" -G Ninja "$@" >/dev/null
   cmake --build "$build" -j "$jobs"
   # Tests that compare game time with the wall clock run alone, after the others.
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime'
-  ctest --test-dir "$build" --output-on-failure -R 'RealTime'
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' | tee -a "$summary"
+  ctest --test-dir "$build" --output-on-failure -R 'RealTime' | tee -a "$summary"
 }
 
 echo "== normal build"
@@ -31,3 +34,7 @@ echo "== benchmarks"
 for benchmark in build/release/benchmarks/*Benchmark; do
   [ -x "$benchmark" ] && "$benchmark"
 done
+
+# One closing line for both builds, from CTest's own counts.
+awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
+     END { printf "%d passed, %d failed\n", total - failed, failed }' "$summary"
