@@ -10,6 +10,7 @@ packages=(
   libpugixml-dev zlib1g-dev libminizip-dev liblzo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
+  clang libclang-rt-14-dev
   zip sox vorbis-tools fonts-dejavu-core python3 python3-pil
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
-# Then runs the benchmarks once and prints their figures.
+# Then fuzzes the zip-pack and packed-file readers and runs the benchmarks once, printing their
+# figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -29,6 +30,9 @@ echo "== normal build"
 run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build"
 run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF
+
+echo "== fuzzing the readers of untrusted files, 30 s each"
+tools/fuzz/run.sh 30
 
 echo "== benchmarks"
 for benchmark in build/release/benchmarks/*Benchmark; do

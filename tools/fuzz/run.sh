@@ -6,7 +6,7 @@
 set -euo pipefail
 seconds=${1:-30}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$root/build-fuzz
+build=$root/build/fuzz
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DQOR_SANITIZE=ON -DQOR_FUZZ=ON \
   -DBUILD_TESTING=OFF -DQOR_BENCHMARKS=OFF >/dev/null
