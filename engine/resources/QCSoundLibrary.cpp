@@ -2,6 +2,7 @@
 
 #include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
+#include "engine/core/QORParse.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCSound.h"
 #include "engine/resources/QCResourceManager.h"
@@ -12,7 +13,9 @@ void QS_SOUND_INFO::ReadXml(const pugi::xml_node& node) {
     // pugixml's booleans are true when the first character is 1, t, T, y or Y.
     looped = node.attribute("looped").as_bool();
     streamed = node.attribute("streamed").as_bool();
-    cnt_buffers = node.attribute("cnt_buffers").as_int();
+    // Decimal only: pugixml's own integer reader would take "0x10" as sixteen.
+    cnt_buffers = 0;
+    QOR::ParseInt(cnt_buffers, node.attribute("cnt_buffers").value());
 }
 
 void QCSoundGroup::LoadXml(const pugi::xml_node& node) {

@@ -31,6 +31,7 @@ constexpr const char* kSoundXml = R"(<sound>
     <snd name="win" path="data/share/sound/sfx win2.ogg" streamed="T"/>
   </group>
   <group name="spare"><snd name="x" path="x.ogg"/></group>
+  <group name="counts"><snd name="hex" path="h.ogg" cnt_buffers="0x10"/><snd name="odd" path="o.ogg" cnt_buffers="7a"/></group>
   <group name="spare"><snd name="y" path="y.ogg"/></group>
 </sound>)";
 
@@ -66,6 +67,12 @@ TEST(SoundXml, GroupsAndSoundsReadAsWritten) {
     EXPECT_EQ(library.FindGroup("spare")->Find("x"), nullptr);
     EXPECT_NE(library.FindGroup("spare")->Find("y"), nullptr);
     EXPECT_EQ(library.FindGroup("missing"), nullptr);
+
+    // "cnt_buffers" is read in decimal: the leading number, no hexadecimal prefix.
+    QCSoundGroup* counts = library.FindGroup("counts");
+    ASSERT_NE(counts, nullptr);
+    EXPECT_EQ(counts->Find("hex")->cnt_buffers, 0);
+    EXPECT_EQ(counts->Find("odd")->cnt_buffers, 7);
     library.Clear();
     EXPECT_EQ(library.FindGroup("music"), nullptr);
 }
@@ -121,6 +128,21 @@ TEST_F(Library, PlaySoundRestartsAtTheGroupVolume) {
     library.FindGroup("sounds")->SetVolume(0.5f);  // no source: only stored
     EXPECT_EQ(library.FindGroup("sounds")->GetVolume(), 0.5f);
     manager->RemoveSound(sound);
+}
+
+TEST_F(Library, ALoopedDescriptionStillStopsAtItsEnd) {
+    // "click" is described with looped="Yes": the flag stays in the description.
+    ASSERT_TRUE(library.FindGroup("sounds")->Find("click")->looped);
+    for (bool whole : {true, false}) {
+        QCSound* sound = Give("sounds", "click", click, whole);
+        ASSERT_EQ(library.PlaySound("click"), QOR::kSuccess);
+        ASSERT_TRUE(sound->HasStarted());
+        PlayOut(sound);
+        EXPECT_FALSE(sound->HoldsSource());
+        EXPECT_EQ(QOR::gSourcesInUse, 0);
+        library.FindGroup("sounds")->Find("click")->sound = nullptr;
+        manager->RemoveSound(sound);
+    }
 }
 
 TEST_F(Library, LibraryWithoutTheSoundsGroupPlaysNothing) {
