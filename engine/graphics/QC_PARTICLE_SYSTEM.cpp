@@ -14,6 +14,20 @@
 namespace {
 constexpr float kTwoPi = 6.2831855f;
 
+// Area bounds may come from data far beyond any screen: they are truncated within the int range
+// and their span is taken in 64 bits, so neither the conversion nor the difference overflows.
+int64_t TruncateBound(float value) {
+    constexpr float kLimit = 2147483520.0f;  // the largest float below 2^31
+    return static_cast<int64_t>(std::fmin(std::fmax(value, -kLimit), kLimit));
+}
+
+// lo + (r mod (hi - lo)) for the generator's next integer r, or lo for an empty span.
+float RandomInSpan(float low, float high) {
+    const int64_t lo = TruncateBound(low), hi = TruncateBound(high);
+    if (hi == lo) return static_cast<float>(lo);
+    return static_cast<float>(lo + static_cast<int64_t>(QOR::RandomNext() & 0x7FFFFFFFu) % (hi - lo));
+}
+
 QS_COLORf Mix(const QS_COLORf& a, const QS_COLORf& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -129,10 +143,8 @@ void QC_PARTICLE_SYSTEM::Emit() {
     p->point.colour = startColor.ToARGB();
 
     if (areaX1 != 0.0f) {
-        const int32_t x0 = static_cast<int32_t>(areaX0), x1 = static_cast<int32_t>(areaX1);
-        const int32_t y0 = static_cast<int32_t>(areaY0), y1 = static_cast<int32_t>(areaY1);
-        p->point.x = static_cast<float>(x1 != x0 ? x0 + QOR::RandomRange(x1 - x0) : x0);
-        p->point.y = static_cast<float>(y1 != y0 ? y0 + QOR::RandomRange(y1 - y0) : y0);
+        p->point.x = RandomInSpan(areaX0, areaX1);
+        p->point.y = RandomInSpan(areaY0, areaY1);
     } else {
         const float d = QOR::RandomUniform() * areaRadius;
         const float a = QOR::RandomUniform() * kTwoPi;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/G_PARTICLES.h"
@@ -109,6 +110,30 @@ TEST_F(Particles, RectangleAreaAndSpreadDrawFromTheSharedGenerator) {
     const float turn = 3.14159265f / 2.0f - static_cast<float>(s >> 16) / 65535.0f * 3.14159265f;
     EXPECT_FLOAT_EQ(p->velocityX, -150.0f * std::sin(turn));
     EXPECT_FLOAT_EQ(p->velocityY, 150.0f * std::cos(turn));
+}
+
+TEST_F(Particles, AreasBeyondTheIntRangeStillPlaceParticlesInside) {
+    // A 4e9-pixel wide area around the centre (512, 384): its span does not fit in 32 bits.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<p texture='t' area='4e9 10'/><q texture='t' area='1e30 1e30'/>"));
+    QC_PARTICLE_SYSTEM_EX wide(nullptr);
+    wide.LoadFromXml(doc.child("p"));
+    wide.StartEmission(0.0f);
+    const int64_t x0 = static_cast<int64_t>(wide.areaX0);
+    const int64_t span = static_cast<int64_t>(wide.areaX1) - x0;
+    ASSERT_EQ(span, 4000000000);
+    const int64_t r = 1013904223;  // the first draw of the generator
+    EXPECT_EQ(wide.LiveHead()->point.x, static_cast<float>(x0 + r % span));
+
+    QC_PARTICLE_SYSTEM_EX huge(nullptr);
+    huge.LoadFromXml(doc.child("q"));
+    huge.StartEmission(0.0f);
+    const QS_PARTICLE* p = huge.LiveHead();
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(p->point.x, huge.areaX0);
+    EXPECT_LE(p->point.x, huge.areaX1);
+    EXPECT_GE(p->point.y, huge.areaY0);
+    EXPECT_LE(p->point.y, huge.areaY1);
 }
 
 TEST_F(Particles, TimedEmissionStopsAndCopiesStartEmpty) {
