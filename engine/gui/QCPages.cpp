@@ -1,6 +1,7 @@
 #include "engine/gui/QCPages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/QORFatalLoadError.h"
@@ -9,6 +10,13 @@
 #include "engine/gui/QCGUI_PageNumber.h"
 #include "engine/gui/QCPagesItem.h"
 #include "engine/resources/QCResourceManager.h"
+
+namespace {
+// Counts and sizes come from files: their products saturate instead of overflowing.
+int32_t Saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+}  // namespace
 
 void QIPagesDelegate::OnItemClicked(QCPagesItem*) {}
 void QIPagesDelegate::OnSlideStarted() {}
@@ -93,14 +101,14 @@ int32_t QCPages::OnMouseMove() {
 void QCPages::LoadFromXml(pugi::xml_node element, const QCStringTable* strings) {
     if (pugi::xml_attribute a = element.attribute("cols")) {
         const int32_t value = QOR::ToInt(a.value());
-        itemsPerPage = value * rows;
+        itemsPerPage = Saturate(int64_t(value) * rows);
         cols = value;
         UpdatePageCount();
         LayoutItems();
     }
     if (pugi::xml_attribute a = element.attribute("rows")) {
         const int32_t value = QOR::ToInt(a.value());
-        itemsPerPage = cols * value;
+        itemsPerPage = Saturate(int64_t(cols) * value);
         rows = value;
         UpdatePageCount();
         LayoutItems();
@@ -273,10 +281,12 @@ void QCPages::LayoutItems() {
     if (items.empty()) return;
     const int32_t w = items.front()->HandleMessage(kItemWidth, 0, 0, 0, 0);
     const int32_t h = items.front()->HandleMessage(kItemHeight, 0, 0, 0, 0);
-    gridWidth = cols * w + (cols - 1) * intervalX;
-    gridHeight = rows * h + (rows - 1) * intervalY;
-    float x0 = static_cast<float>(-gridWidth) / 2 + static_cast<float>(w) / 2;
-    float y0 = static_cast<float>(-gridHeight) / 2 + static_cast<float>(h) / 2;
+    const int64_t width = int64_t(cols) * w + (int64_t(cols) - 1) * intervalX;
+    const int64_t height = int64_t(rows) * h + (int64_t(rows) - 1) * intervalY;
+    gridWidth = Saturate(width);
+    gridHeight = Saturate(height);
+    float x0 = static_cast<float>(-width) / 2 + static_cast<float>(w) / 2;
+    float y0 = static_cast<float>(-height) / 2 + static_cast<float>(h) / 2;
     int32_t col = 0;
     int32_t row = 0;
     for (QCPagesItem* item : items) {
@@ -292,8 +302,8 @@ void QCPages::LayoutItems() {
             else
                 x0 += turnOffset.x;
         }
-        item->HandleMessage(kSetPosition, static_cast<float>(col * (intervalX + w)) + x0,
-                            static_cast<float>(row * (intervalY + h)) + y0, 0, 0);
+        item->HandleMessage(kSetPosition, static_cast<float>(col * (int64_t(intervalX) + w)) + x0,
+                            static_cast<float>(row * (int64_t(intervalY) + h)) + y0, 0, 0);
         col += 1;
     }
 }

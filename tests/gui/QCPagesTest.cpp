@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,18 @@ TEST(QCPages, MomentalGridsJumpAtOnce) {
     EXPECT_EQ(grid.currentPage, 1);
     EXPECT_FALSE(grid.GoToPage(3));
     QOR::gHooks.frameTime = 0.0f;
+}
+
+TEST(QCPages, HugeCountsAndIntervalsFromTheFileSaturateInsteadOfWrapping) {
+    QCPages crowded;
+    Load(crowded, Grid(R"(cols="50000" rows="50000")", 3));
+    EXPECT_EQ(crowded.itemsPerPage, INT32_MAX);
+    EXPECT_EQ(crowded.pageCount, 1);
+    QCPages wide;
+    Load(wide, Grid(R"(cols="3" rows="1" interval_x="2000000000")", 3, "10 10"));
+    EXPECT_EQ(wide.gridWidth, INT32_MAX);
+    EXPECT_LT(wide.items[0]->transform.position.x, -1.9e9f);
+    EXPECT_GT(wide.items[2]->transform.position.x, 1.9e9f);
 }
 
 TEST(QCPages, RemovedItemsLeaveTheGridAndItsTree) {
