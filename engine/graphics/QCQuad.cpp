@@ -88,6 +88,11 @@ int32_t QCQuad::SetTextureRegion(const QS_TEXTURE_REGION* region, QS_TRANSFORM3*
 }
 
 void QCQuad::SetTransform(QS_TRANSFORM3* newTransform) {
+    // The quad's own transform handed back stays the quad's: freeing it would leave the quad
+    // pointing at nothing.
+    if (newTransform != nullptr && newTransform == ownedTransform.get()) {
+        return;
+    }
     ownedTransform.reset();
     ownsTransform = newTransform == nullptr;
     if (ownsTransform) {

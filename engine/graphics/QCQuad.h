@@ -26,7 +26,8 @@ public:
     int32_t SetTexture(QS_TEXTURE* texture, QS_TRANSFORM3* transform);
     // -1 (nothing changed) without region or texture; else takes the picture and sizes the quad.
     int32_t SetTextureRegion(const QS_TEXTURE_REGION* region, QS_TRANSFORM3* transform);
-    // A given transform is used, never owned; null makes and owns a fresh one.
+    // A given transform is used, never owned; null makes and owns a fresh one. The quad's own
+    // transform given back is kept as it is.
     void SetTransform(QS_TRANSFORM3* transform);
     // Shows frame `index` of a horizontal strip of `frameCount` frames inside the UV rectangle.
     void SetStripFrame(int32_t frameCount, int32_t unused, int32_t index, int32_t unusedToo);

@@ -217,6 +217,19 @@ TEST_F(Quads, DrawRegionDrawsAPartAtAPlaceAndSize) {
     EXPECT_NEAR(v[2].v, 0.5f, 1e-6f);
 }
 
+TEST_F(Quads, ItsOwnTransformGivenBackIsKept) {
+    QCQuad quad(texture, nullptr);
+    ASSERT_TRUE(quad.ownsTransform);
+    QS_TRANSFORM3* own = quad.transform;
+    own->position.x = 40.0f;
+    ASSERT_EQ(quad.SetTexture(texture, quad.transform), 1);
+    EXPECT_EQ(quad.transform, own);
+    EXPECT_TRUE(quad.ownsTransform);
+    EXPECT_EQ(quad.transform->position.x, 40.0f);
+    quad.Draw();
+    EXPECT_EQ(Drawn()[0].x, 40.0f);
+}
+
 TEST_F(Quads, CopiesOwnTheirVerticesAndTransform) {
     QCQuad quad(texture, nullptr);
     quad.transform->position.x = 42;
