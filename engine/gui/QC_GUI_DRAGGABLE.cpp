@@ -45,8 +45,11 @@ QS_GUI_ANSWER* QC_GUI_DRAGGABLE::OnMouseDown() {
 
 QS_GUI_ANSWER* QC_GUI_DRAGGABLE::OnMouseUp() {
     answer.eventCode = 0;
-    if (!hovered || !focus || QOR::LeftButtonState() != QCInput::kReleased) return nullptr;
+    if (QOR::LeftButtonState() != QCInput::kReleased) return nullptr;
+    // The release ends a drag wherever the pointer is: a fast move can take it off the panel
+    // for one move, and the drag must not outlive the button.
     dragging = 0;
+    if (!hovered || !focus) return nullptr;
     QOR::InvokeWidgetRecord(onRelease, this);
     return Report(kClick);
 }

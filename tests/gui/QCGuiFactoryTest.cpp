@@ -220,6 +220,34 @@ TEST_F(GuiLoad, MalformedDescriptionLoadsWhatItCanAndRunsSafely) {
     EXPECT_EQ(Frame().width, 1024);
 }
 
+TEST_F(GuiLoad, VerticalSliderGeometryAndClamping) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(
+        "<g><SLIDER13 ID='7' TEXTURE='gui slider13.png' START='300 100' END='300 400' BTN_DISTANCE='2'"
+        " MIN='10' MAX='110' STEP='5' VALUE='0'/></g>"));
+    container->LoadFromXml(document.document_element());
+    container->AcquireResources();
+    auto* slider = Find<QC_GUI_SLIDER13>(7);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->built, 1);
+    // Parts 10 wide: the ends inset by 5 about the middle (300, 250), a thumb 20 long, and
+    // (290 - 40) / 100 = 2.5 pixels per unit.
+    EXPECT_FLOAT_EQ(slider->transform.position.y, 250.0f);
+    EXPECT_FLOAT_EQ(slider->minusTransform.position.y, -145.0f);
+    EXPECT_FLOAT_EQ(slider->plusTransform.position.y, 145.0f);
+    EXPECT_FLOAT_EQ(slider->value, 10.0f);  // raised to the minimum
+    EXPECT_FLOAT_EQ(slider->thumbTransform.position.y, -125.0f);
+    slider->SetValue(60.0f);
+    EXPECT_FLOAT_EQ(slider->thumbTransform.position.y, 0.0f);
+    slider->SetValue(113.0f);
+    EXPECT_FLOAT_EQ(slider->value, 110.0f);
+    EXPECT_FLOAT_EQ(slider->thumbTransform.position.y, 125.0f);
+    // The end lies below the start: the parts turn by a quarter, the body and fill run along.
+    EXPECT_NEAR(slider->thumbTransform.rotation.z, 1.5707963f, 1e-5f);
+    EXPECT_NEAR(slider->minusTransform.rotation.z, 1.5707963f, 1e-5f);
+    EXPECT_NEAR(slider->bodyTransform.rotation.z, 0.0f, 1e-5f);
+}
+
 TEST_F(GuiLoad, NineSliceNeverShrinksBelowItsBorders) {
     Load("all_kinds.xml");
     auto* panel = Find<QC_GUI_PANEL9>(50);

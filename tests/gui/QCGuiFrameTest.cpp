@@ -56,6 +56,30 @@ TEST_F(GuiFrame, EveryKindAtItsPlace) {
     EXPECT_TRUE(SameColour(At(860, 100), kRed));               // a next page
 }
 
+TEST_F(GuiFrame, PageDotsCentreOnTheControlAndNeedTwoPages) {
+    auto* pages = Find<QCGUI_PageNumber>(130);
+    constexpr uint32_t kCurrent = 0xffffffff, kOther = 0xff5a5a5a;
+    struct Case {
+        int32_t count, page;
+        uint32_t at775, at785, at795, at805, at815, at825;
+    };
+    // Dots 10 wide from 800 - (count / 2) * 10, the current one from the left half of the picture.
+    const Case cases[] = {
+        {4, 2, kBackground, kOther, kOther, kCurrent, kOther, kBackground},
+        {1, 0, kBackground, kBackground, kBackground, kBackground, kBackground, kBackground},
+        {0, 0, kBackground, kBackground, kBackground, kBackground, kBackground, kBackground},
+    };
+    for (const Case& c : cases) {
+        pages->pagination.pageCount = c.count;
+        pages->pagination.currentPage = c.page;
+        Frame();
+        const int xs[] = {775, 785, 795, 805, 815, 825};
+        const uint32_t expected[] = {c.at775, c.at785, c.at795, c.at805, c.at815, c.at825};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(SameColour(At(xs[i], 100), expected[i])) << c.count << " pages, x " << xs[i];
+    }
+}
+
 TEST_F(GuiFrame, ButtonShowsItsHoverAndPressedFrames) {
     MoveTo(100, 100);
     EXPECT_TRUE(SameColour(Frame().PixelARGB(100, 100), kGreen));

@@ -154,6 +154,21 @@ TEST_F(WidgetInput, PanelDragMovesItByThePointer) {
     EXPECT_EQ(CodesOf(40), (Codes{7}));
 }
 
+TEST_F(WidgetInput, PanelDragEndsWithTheReleaseEvenAfterAFastMove) {
+    auto* panel = Find<QC_GUI_PANEL>(40);
+    MoveTo(300, 100);
+    QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, 300, 100);
+    Step();
+    MoveTo(400, 100);  // further than half the panel in one move: it leaves, then follows
+    EXPECT_FLOAT_EQ(panel->transform.position.x, 400.0f);
+    QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, 400, 100);
+    Step();
+    EXPECT_EQ(panel->dragging, 0);
+    MoveTo(420, 100);  // the button is up: the panel stays
+    EXPECT_FLOAT_EQ(panel->transform.position.x, 400.0f);
+    EXPECT_EQ(CodesOf(40), (Codes{3, 7, 9, 3}));
+}
+
 class LineBoxInput : public WidgetInput {
 protected:
     void SetUp() override {
