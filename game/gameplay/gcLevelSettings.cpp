@@ -24,6 +24,8 @@ bool Fail(std::string_view levelName, const std::string& message) {
 }
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
+
+bool Near(float value, float limit) { return value >= -limit && value <= limit; }
 }  // namespace
 
 void gcLevelSettings::ResetLevel() {
@@ -120,6 +122,12 @@ bool gcLevelSettings::Load(pugi::xml_node settings, std::string_view levelName) 
                                    std::to_string(blockColumns) + " x " + std::to_string(blockRows));
     if (!InRange(blockShiftX, -kMaxCellSize, kMaxCellSize) || !InRange(blockShiftY, -kMaxCellSize, kMaxCellSize))
         return Fail(levelName, "\"shiftBlock\" must lie within " + std::to_string(kMaxCellSize) + " pixels");
+    if (!Near(centreX, kMaxPosition) || !Near(centreY, kMaxPosition))
+        return Fail(levelName, "\"position\" must lie within " + std::to_string(static_cast<int32_t>(kMaxPosition)) +
+                                   " pixels of the screen's corner");
     ComputeGeometry();
+    if (boardWidth <= 0 || boardHeight <= 0)
+        return Fail(levelName, "the block shifts leave no board (" + std::to_string(boardWidth) + " x " +
+                                   std::to_string(boardHeight) + " pixels)");
     return true;
 }

@@ -20,6 +20,8 @@ public:
     // Sizes from level files are checked against these before anything is derived from them.
     static constexpr int32_t kMaxLines = 100;
     static constexpr int32_t kMaxCellSize = 1024;
+    // The board centre stays this near the screen, so the panels' integer layout cannot overflow.
+    static constexpr float kMaxPosition = 65536.0f;
 
     // Reads the "settings" element of a level file and derives the geometry. False (with an
     // error naming the level) on a null element, a missing attribute or child, or sizes that

@@ -1,6 +1,7 @@
 #include "game/gameplay/gcNumbersPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/QORLog.h"
@@ -36,6 +37,16 @@ bool gcNumbersPanel::Load(pugi::xml_node element, int32_t shift, int32_t size, i
     shiftFirst.Parse(element.attribute("shift_first").value());
     firstShiftX = shiftFirst.x;
     firstShiftY = shiftFirst.y;
+    if (interval < -kMaxOffset || interval > kMaxOffset) {
+        QOR::LogError(subject, "\"interval\" must lie within " + std::to_string(kMaxOffset) + " pixels, not " +
+                                   std::to_string(interval));
+        return false;
+    }
+    const auto limit = static_cast<float>(kMaxOffset);
+    if (!(std::abs(firstShiftX) <= limit && std::abs(firstShiftY) <= limit)) {
+        QOR::LogError(subject, "\"shift_first\" must lie within " + std::to_string(kMaxOffset) + " pixels");
+        return false;
+    }
     // A fresh mark, so nothing of an earlier description stays; a mark without an animation
     // element still shows its picture.
     mark = G_ANIMATION();

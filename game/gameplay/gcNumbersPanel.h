@@ -16,6 +16,10 @@ class QCFontManager;
 // above it, the line nearest the board holding the last clue of its line.
 class gcNumbersPanel {
 public:
+    // "interval" and both "shift_first" components lie within this many pixels, so the
+    // integer layout of the numbers stays in range.
+    static constexpr int32_t kMaxOffset = 4096;
+
     explicit gcNumbersPanel(bool leftPanel);
 
     // Reads the panel's element of the numbers resource ("font", "font_color", "font_cross",

@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         CrossCase{"LastRunAtTheEnd", "..##....##", {{8, 9}}, {"01"}},
         // A crossed neighbour makes its neighbour known.
         CrossCase{"NeighbourOfACrossedClue", "##.##.##..", {{3, 4}, {0, 1}}, {"000", "110"}},
+        // Crossing the second clue makes the first one known in a second pass.
+        CrossCase{"APassRepeatsAfterACrossing", "....##.###.#", {{4, 5}, {7, 8, 9}}, {"000", "110"}},
         CrossCase{"AllFilledCellsCrossTheRow", "#.##.#....", {{0}, {2, 3}, {5}}, {"100", "110", "111"}},
         CrossCase{"EmptyRowOnlyWhenAllOpened", "..........", {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {9}}, {"0", "1"}}),
     [](const auto& info) { return std::string(info.param.name); });

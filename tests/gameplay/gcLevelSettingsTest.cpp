@@ -163,6 +163,32 @@ TEST(LevelSettings, ANullElementFails) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("nowhere.xml"), std::string::npos);
 }
 
+// Values the layout of the board and its clue panels could not place on the screen.
+TEST(LevelSettings, SizesThatGiveNoPlaceableBoardFailTheLoad) {
+    struct Case {
+        const char* settings;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {R"(elSize="10 10" grid="5 5" block="1 1" shiftBlock="10 0" position="512 384")", "board"},
+        {R"(elSize="10 10" grid="5 5" block="5 5" shiftBlock="0 60" position="512 384")", "board"},
+        {R"(elSize="10 10" grid="5 5" block="5 5" shiftBlock="0 0" position="1e38 384")", "\"position\""},
+        {R"(elSize="10 10" grid="5 5" block="5 5" shiftBlock="0 0" position="512 -70000")", "\"position\""},
+    };
+    for (const Case& c : cases) {
+        pugi::xml_document document;
+        document.load_string((std::string("<settings ") + c.settings +
+                              R"( bonuses="0"><block/><selection_yes/><selection_no/></settings>)")
+                                 .c_str());
+        gcLevelSettings settings;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(settings.Load(document.first_child(), "odd.xml")) << c.settings;
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("odd.xml"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.complaint), std::string::npos) << errors;
+    }
+}
+
 size_t BonusCells(const TestLevel& t) {
     const gcCells& all = t.process.lists[gcProcess::kAll];
     return static_cast<size_t>(std::count_if(all.begin(), all.end(), [](const gcElement* c) { return c->bonus != 0; }));

@@ -42,6 +42,30 @@ TEST(NumbersPanel, AMissingAttributeFailsTheLevel) {
     EXPECT_NE(errors.find("arrow_5x5.xml"), std::string::npos) << errors;
 }
 
+// Offsets beyond any screen would carry the integer layout of the numbers past its range.
+TEST(NumbersPanel, OffsetsFarOffTheScreenFailTheLevel) {
+    struct Case {
+        const char* attributes;
+        const char* complaint;
+    };
+    const Case cases[] = {{R"(interval="2147483647" shift_first="15 15")", "\"interval\""},
+                          {R"(interval="-70000" shift_first="15 15")", "\"interval\""},
+                          {R"(interval="20" shift_first="1e30 15")", "\"shift_first\""},
+                          {R"(interval="20" shift_first="15 -70000")", "\"shift_first\""}};
+    for (const Case& c : cases) {
+        pugi::xml_document document;
+        document.load_string((std::string(R"(<numbersLeft font="clue" font_color="FF000000" font_cross="FFFFFFFF" )") +
+                              c.attributes + "><ANIMATION/></numbersLeft>")
+                                 .c_str());
+        gcNumbersPanel panel(true);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(panel.Load(document.first_child(), 0, 20, 10, 5)) << c.attributes;
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("numbersLeft"), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.complaint), std::string::npos) << errors;
+    }
+}
+
 TEST(NumbersPanel, TopNumbersStackUpwardsFromTheBoardLastClueFirst) {
     TestLevel t;
     ASSERT_TRUE(t.Load("arrow_5x5.xml"));
