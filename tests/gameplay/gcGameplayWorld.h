@@ -159,7 +159,7 @@ protected:
         const std::filesystem::path resources = start / "Resources";
         std::filesystem::copy(fixtures / "gameplay" / "play", resources, std::filesystem::copy_options::recursive);
         for (const char* picture : {"block.png", "selection_yes.png", "selection_no.png", "square.png", "cross.png",
-                                    "clue_mark.png"})
+                                    "clue_mark.png", "bad_too_few_cells.xml"})
             std::filesystem::copy_file(fixtures / "gameplay" / picture, resources / "gameplay" / picture);
         for (const char* file : {"fixture_font.png", "fixture_font.xml", "spark.png"})
             std::filesystem::copy_file(fixtures / "graphics" / file, resources / "gameplay" / file);
