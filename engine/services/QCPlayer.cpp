@@ -12,8 +12,10 @@ const char* BoolText(bool value) { return value ? "true" : "false"; }
 void LoadProgress(pugi::xml_node node, QCPlayer::Progress& progress) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        auto [entry, added] = progress.try_emplace(child.attribute("name").value());
-        if (added) entry->second.LoadXml(child);
+        // Saved entries come in name order, so the end is the place to try first.
+        const size_t before = progress.size();
+        auto entry = progress.try_emplace(progress.end(), child.attribute("name").value());
+        if (progress.size() != before) entry->second.LoadXml(child);
     }
 }
 
