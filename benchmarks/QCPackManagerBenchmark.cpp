@@ -1,7 +1,8 @@
 // Time to load the packs and apply the players' progress at start-up: 10 packs of 50 levels
 // (level tiles with their GUI, pack files, pages.xml) and a players.xml of 20 players who have
 // played every level. One pass loads the packs, reads players.xml and applies each player once;
-// the target is under 20 ms.
+// the target is under 20 ms. The parts are timed on their own too: loading the packs, reading
+// the players, applying all of them to packs already loaded.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

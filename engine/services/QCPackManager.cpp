@@ -75,8 +75,8 @@ void QCPackManager::ApplyPlayerProgress(const QCPlayer* player) {
                 uint32_t score = 0;
                 const std::string& name = level->properties.GetString("name");
                 if (next == player->levels.end() || next->first != name) next = player->levels.find(name);
-                const QCPropertyMap* saved = next == player->levels.end() ? nullptr : &(next++)->second;
-                if (saved) {
+                if (next != player->levels.end()) {
+                    const QCPropertyMap* saved = &(next++)->second;
                     if (const QCProperty* p = saved->Find("is_open")) open = p->intValue != 0;
                     if (const QCProperty* p = saved->Find("stars")) stars = p->uintValue;
                     if (const QCProperty* p = saved->Find("score")) score = p->uintValue;
