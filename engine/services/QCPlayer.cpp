@@ -46,15 +46,7 @@ const QCPropertyMap* Find(const QCPlayer::Progress& progress, std::string_view n
 
 QCPlayer::QCPlayer() = default;
 
-QCPlayer::QCPlayer(const QCPlayer& other)
-    : items(other.items),
-      packs(other.packs),
-      levels(other.levels),
-      name(other.name),
-      soundVolume(other.soundVolume),
-      musicVolume(other.musicVolume),
-      passedTutorial(other.passedTutorial),
-      gameCursor(other.gameCursor) {}
+QCPlayer::QCPlayer(const QCPlayer& other) = default;
 
 QCPlayer::~QCPlayer() = default;
 
