@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/platform/QCInput.h"
@@ -322,6 +323,28 @@ TEST_F(Controller, TheBackgroundLiesFromTheTopLeftCornerUnderTheBoard) {
     EXPECT_EQ(shown.PixelARGB(300, 5), 0xff444444u);
     ASSERT_TRUE(gameplay->CloseLevel());
     EXPECT_EQ(Frame().PixelARGB(5, 5), 0xff444444u);  // nothing is drawn without a level
+}
+
+TEST_F(Controller, AFlyingHintIsDrawnOverTheBackgroundAndTheCells) {
+    player->items["hint_start"] = 1;
+    ASSERT_TRUE(StartLevel("pack1.01"));
+    ClickCell(0, 2);
+    Step(4);
+    auto [cx, cy] = Centre(0, 2);
+    const uint32_t backgroundOnly = Frame().PixelARGB(75, 75);
+    const uint32_t cellOnly = frame.PixelARGB(cx, cy);
+    gameplay->UseHint();
+    gameplay->Pause();  // the flight stands still where it is put
+    G_ANIMATION& hint = *gameplay->hintAnimation;
+    for (auto [x, y, under] : {std::tuple{75, 75, backgroundOnly}, std::tuple{cx, cy, cellOnly}}) {
+        hint.transform->position = {static_cast<float>(x), static_cast<float>(y), 0.0f};
+        EXPECT_NE(Frame().PixelARGB(x, y), under) << x << "," << y;
+    }
+    // Once it has landed it is not seen any more.
+    gameplay->Resume();
+    Wait(1.0f);
+    gameplay->hintAnimation->transform->position = {75.0f, 75.0f, 0.0f};
+    EXPECT_EQ(Frame().PixelARGB(75, 75), backgroundOnly);
 }
 
 TEST(GameplayResources, AMissingResourceEndsTheProgramNamingItsKey) {

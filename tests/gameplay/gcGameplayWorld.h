@@ -209,7 +209,10 @@ protected:
         player = players.AddPlayer(std::move(profile));
         players.SelectPlayerByObject(player);
 
+        edition = QCPropertyMap();
         for (const auto& [key, value] : editionValues) edition.SetString(key, value);
+        host = TestHost();
+        store = TestStore();
         for (const char* key : {"settings", "effects", "numbers", "ambient"})
             gameplaySettings.SetString(key, std::string("gameplay ") + key + ".xml");
         gameplay = std::make_unique<gcGameplay>(gcGameplay::Setup{dispatcher, windows.get(), &sounds, &packs, &players,
