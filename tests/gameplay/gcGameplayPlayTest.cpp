@@ -373,6 +373,25 @@ TEST_F(LostWithoutSecondChance, TheRestartQuestionAnswers) {
     }
 }
 
+// Without the offer or the fade the chain still leads somewhere.
+class LostWithoutOfferOrFade : public LostLevel {
+protected:
+    void SetUp() override { Start({}, {"Confirm_SecondChanceBuy", "Fade_Transition"}); }
+};
+
+TEST_F(LostWithoutOfferOrFade, NoAndCancelLeaveTheLevelAtOnce) {
+    for (int button : {kNoX, kCancelX}) {
+        SCOPED_TRACE(button);
+        host.journal.clear();
+        Lose();
+        AfterTheDelay();
+        Answer(button);
+        EXPECT_TRUE(host.Saw("ShowLevels 1"));
+        Step(2);
+        EXPECT_FALSE(Open("Confirm_SecondChance"));
+    }
+}
+
 // In an edition with an in-app store, "no hearts, to the shop" opens the shop after the levels.
 class LostInApp : public LostLevel {
 protected:

@@ -198,6 +198,26 @@ TEST_F(Rules, AHintFliesFromItsHomeToACellAndOpensItThere) {
     EXPECT_EQ(gameplay->result.moneyEarned, 4);
 }
 
+TEST_F(Rules, FlightsUnderWayEndWithTheLevel) {
+    player->items["hint_start"] = 1;
+    ASSERT_TRUE(StartLevel("pack1.01"));
+    gameplay->ExecuteCommandText("process::make_bonus::2 0");
+    Open(2, 0);
+    gameplay->UseHint();
+    Step(2);
+    ASSERT_EQ(gameplay->effects.size(), 2u);
+    ASSERT_EQ(gameplay->bonusFlights.size(), 1u);
+    ASSERT_TRUE(gameplay->CloseLevel());
+    EXPECT_TRUE(gameplay->effects.empty());
+    EXPECT_TRUE(gameplay->bonusFlights.empty());
+    EXPECT_EQ(gameplay->hintAnimation->quad[0].colour, 0x00FFFFFFu);
+    // Nothing lands on the cells that went with the level.
+    ASSERT_TRUE(StartLevel("pack1.01"));
+    Wait(2.0f);
+    EXPECT_TRUE(gameplay->process.lists[gcProcess::kFilledAndOpened].empty());
+    EXPECT_EQ(gameplay->decor.coins, 0);
+}
+
 TEST_F(Rules, AHintWithNoCellLeftIsNotSpent) {
     player->items["hint_start"] = 1;
     ASSERT_TRUE(StartLevel("pack1.01"));
