@@ -10,6 +10,7 @@
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QCBot.h"
 #include "engine/graphics/QC_BOT.h"
+#include "engine/gui/QCBot_Gui.h"
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QC_GUI_IMAGE.h"
 #include "engine/resources/QCResourceManager.h"
@@ -292,6 +293,11 @@ int32_t QCWindow::Open(bool immediately) {
     OnOpenStarted();
     onOpenStarted();
     return 1;
+}
+
+void QCWindow::CloseOwnListing() {
+    if (!manager.lookup) return;
+    if (QCWindow* self = manager.lookup->FindOpen(name)) self->Close(false);
 }
 
 int32_t QCWindow::Close(bool immediately) {

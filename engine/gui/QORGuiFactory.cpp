@@ -24,18 +24,10 @@
 #include "engine/gui/QC_GUI_SIMPLE_SLIDER.h"
 #include "engine/gui/QC_GUI_SLIDER13.h"
 #include "engine/gui/QC_GUI_WLABEL.h"
+#include "engine/gui/QORGuiXml.h"
 #include "engine/resources/QCStringTable.h"
 
 namespace {
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
-}
-
 bool Has(pugi::xml_node element, const char* name) {
     return static_cast<bool>(element.attribute(name));
 }
@@ -281,22 +273,10 @@ const Kind kKinds[] = {
 }  // namespace
 
 namespace QOR {
-pugi::xml_node GuiChild(pugi::xml_node element, std::string_view name) {
-    for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling())
-        if (node.type() == pugi::node_element && SameName(node.name(), name)) return node;
-    return {};
-}
-
-bool GuiBool(std::string_view text) {
-    if (text.empty()) return false;
-    const char c = text.front();
-    return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
-}
-
 QC_GUI_OBJECT* CreateGuiObject(pugi::xml_node element) {
     if (element.type() != pugi::node_element) return nullptr;
     for (const Kind& kind : kKinds)
-        if (SameName(element.name(), kind.name)) return kind.load(element);
+        if (QOR::SameGuiName(element.name(), kind.name)) return kind.load(element);
     return nullptr;
 }
 

@@ -8,14 +8,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 
 namespace QOR {
 int32_t gSourcesInUse = 0;
+std::recursive_mutex gSoundLock;
 
 size_t OggRead(void* destination, size_t size, size_t count, void* source) {
     auto* memory = static_cast<QS_OGG_MEMORY*>(source);

@@ -4,7 +4,6 @@
 
 #include <new>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCRenderer.h"

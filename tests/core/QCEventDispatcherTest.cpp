@@ -222,8 +222,8 @@ TEST_F(DispatcherTest, TypedDeliveriesPassTheirPayload) {
     Typed first, second;
     for (Typed* t : {&first, &second}) {
         dispatcher.AddListener(t);
-        t->Listen(QCEventDispatcher::kString, Closure<std::string>::Of<&Typed::OnText>(t));
-        t->Listen(QCEventDispatcher::kPropertyChanged,
+        t->Listen(gListener::kString, Closure<std::string>::Of<&Typed::OnText>(t));
+        t->Listen(gListener::kPropertyChanged,
                   Closure<std::string, QCProperty*>::Of<&Typed::OnProperty>(t));
         t->Listen(40, Closure<int32_t, float>::Of<&Typed::OnPair>(t));
     }
@@ -238,7 +238,7 @@ TEST_F(DispatcherTest, TypedDeliveriesPassTheirPayload) {
 TEST_F(DispatcherTest, CallbackOfTheWrongSignatureIsSkipped) {
     auto a = Make("a");
     int calls = 0;
-    a->Listen(QCEventDispatcher::kString, Closure<int32_t>{&calls, [](void* c, int32_t) { ++*static_cast<int*>(c); }});
+    a->Listen(gListener::kString, Closure<int32_t>{&calls, [](void* c, int32_t) { ++*static_cast<int*>(c); }});
     HearId<1>(*a);
     dispatcher.DispatchString("text");
     dispatcher.Dispatch(1);

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCSoundManager.h"
-#include "tests/platform/QORSoundCapture.h"
+#include "tests/support/QORSoundCapture.h"
 
 namespace {
 using QORTest::ReadFixture;

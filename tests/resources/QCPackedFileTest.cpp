@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QORResult.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 #include "tools/qorlzo/QORLzoPack.h"
 
 namespace {

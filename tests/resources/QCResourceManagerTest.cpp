@@ -9,7 +9,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QORDirectory.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "engine/core/QORResult.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;

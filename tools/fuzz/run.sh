@@ -8,8 +8,8 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DQOR_SANITIZE=ON -DQOR_FUZZ=ON \
-  -DBUILD_TESTING=OFF -DQOR_BENCHMARKS=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DQOR_SANITIZE=ON -DQOR_FUZZERS=ON -DQOR_TOOLS=ON \
+  -DQOR_TESTS=OFF -DQOR_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target fuzz_zip_pack fuzz_packed_file qorlzo
 
 seeds=$(mktemp -d)
