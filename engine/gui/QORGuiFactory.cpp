@@ -61,15 +61,11 @@ uint32_t UInt(pugi::xml_node element, const char* name) {
     return value;
 }
 
-uint32_t ColourWord(const QS_COLOR& c) {
-    return (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
-}
-
 // "A R G B" in decimal; absent or short, the fallback.
 uint32_t DecimalColour(pugi::xml_node element, const char* name, uint32_t fallback) {
     QS_COLOR colour{uint8_t(fallback), uint8_t(fallback >> 8), uint8_t(fallback >> 16), uint8_t(fallback >> 24)};
     colour.Parse(Text(element, name));
-    return ColourWord(colour);
+    return colour.GetARGB();
 }
 
 // The text of the first child of SCRIPTS whose EVENT is the event, as a record without function
@@ -97,7 +93,7 @@ QC_GUI_OBJECT* LoadLabel(pugi::xml_node element) {
     if (Has(element, "FONT_COLOR")) {
         QS_COLOR colour;
         colour.ParseHex(Text(element, "FONT_COLOR"));
-        label->font.colour = ColourWord(colour);
+        label->font.colour = colour.GetARGB();
     }
     QOR::ApplyCommonGuiAttributes(label, element);
     return label;

@@ -77,14 +77,14 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
     wholeFile = whole;
 
     if (data == nullptr || ov_open_callbacks(&memorySource, decoder.get(), nullptr, 0, kMemoryCallbacks) != 0) {
-        return QOR::kRefused;
+        return QOR::kNotOggVorbis;
     }
     decoderOpen = true;
     memorySource.comment = ov_comment(decoder.get(), -1);
     memorySource.info = ov_info(decoder.get(), -1);
     if (memorySource.info == nullptr || memorySource.info->channels < 1 || memorySource.info->channels > 2) {
         QOR::LogError("sound", "only mono and stereo Ogg Vorbis streams can be played");
-        return QOR::kRefused;
+        return QOR::kNotOggVorbis;
     }
     format = memorySource.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     rate = static_cast<int32_t>(memorySource.info->rate);
@@ -95,7 +95,7 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
         const int64_t bytes = samples * 2 * memorySource.info->channels;
         if (samples < 0 || bytes > kMaxWholeFileBytes) {
             QOR::LogError("sound", "the Ogg Vorbis stream is too long to be decoded whole");
-            return QOR::kRefused;
+            return QOR::kNotOggVorbis;
         }
         bufferBytes = static_cast<int32_t>(bytes);
     } else {

@@ -52,7 +52,7 @@ QS_THREAD* StartThread(QS_THREAD::Function function, intptr_t argument, bool* pr
 int32_t ThreadEntry(QS_THREAD* record) {
     tCurrentThread = record;
     int32_t result = record->function(record->argument);
-    record->exitCode = record->stopRequested ? kFinished : result;
+    record->exitCode = record->stopRequested ? kThreadStopped : result;
     return result;
 }
 

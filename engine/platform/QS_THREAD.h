@@ -4,6 +4,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/QORResult.h"
+
 // A worker thread of the engine. Threads are never killed: a stop request is a flag the thread's
 // function polls, followed by a join.
 struct QS_THREAD {
@@ -13,7 +15,7 @@ struct QS_THREAD {
     std::thread handle;
     Function function = nullptr;
     intptr_t argument = 0;
-    std::atomic<int32_t> exitCode{259};  // the still-active code until the function returns
+    std::atomic<int32_t> exitCode{QOR::kStillActive};  // until the function returns
     std::atomic<bool> stopRequested{false};
 
     bool IsRunning() const;

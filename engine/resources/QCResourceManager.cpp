@@ -103,7 +103,7 @@ int32_t QCResourceManager::MountGroup(const std::string& name) {
     if (group) {
         group->unmountRequested = false;
         for (auto& [fileName, entry] : group->entries) entry->unloadRequested = false;
-        if (group->entries.size() == accepted.size()) return QOR::kFrameSkipped;
+        if (group->entries.size() == accepted.size()) return QOR::kAlreadyMounted;
     } else {
         auto created = std::make_unique<QCResourceGroup>();
         created->name = name;

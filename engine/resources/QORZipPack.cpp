@@ -277,28 +277,28 @@ int32_t ReadZipEntry(const std::string& zipPath, const std::string& fileName, co
     if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
         LogError(subject, "zip entry uses compression method " + std::to_string(info.compression_method) +
                               "; only stored and deflated entries can be read");
-        return kTaken;
+        return kReadFailed;
     }
     if (!SizesArePossible(info, FileLength(zipPath))) {
         LogError(subject, "zip entry claims " + std::to_string(info.uncompressed_size) + " bytes unpacked from " +
                               std::to_string(info.compressed_size) + " packed bytes, which is impossible");
-        return kTaken;
+        return kReadFailed;
     }
     const bool encrypted = (info.flag & 1) != 0;
     if (encrypted && password.empty()) {
         LogError(subject, "zip entry is encrypted and no password is set");
-        return kTaken;
+        return kReadFailed;
     }
     const uint64_t size = info.uncompressed_size;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size + 1]);
     if (!buffer) {
         LogError(subject, "no memory for " + std::to_string(size) + " bytes");
-        return kTaken;
+        return kReadFailed;
     }
     // The password only matters for encrypted entries; the others open without it.
     bool read = encrypted ? ReadEncrypted(zip.pack, info, password, buffer.get(), subject)
                           : ReadPlain(zip.pack, info, buffer.get(), subject);
-    if (!read) return kTaken;
+    if (!read) return kReadFailed;
     buffer[size] = 0;
     content.data = std::move(buffer);
     content.size = int32_t(size);

@@ -119,9 +119,9 @@ void DrawFrame() {
 }
 
 int32_t RunOneFrame(intptr_t) {
-    if (!gSettings->running) return kTaken;
+    if (!gSettings->running) return kNotRunning;
     bool advanced = UpdateFrame() != 0;
-    if (!gSettings->running) return kTaken;
+    if (!gSettings->running) return kNotRunning;
     if (advanced) DrawFrame();
     return kSuccess;
 }
@@ -172,6 +172,6 @@ int32_t SoundThreadMain(intptr_t) {
         }
         SleepMs(10);
     }
-    return kFinished;
+    return kThreadStopped;
 }
 }  // namespace QOR

@@ -74,11 +74,11 @@ TEST_F(SoundSystem, BytesThatAreNotOggVorbisAreRefused) {
     const std::string text = "OggS but not really a stream at all";
     const std::vector<uint8_t> quad = ReadFixture("platform/tone_quad_44100.ogg");
     QCSound sound;
-    EXPECT_EQ(sound.Open(text.data(), text.size(), 1, true), QOR::kRefused);
+    EXPECT_EQ(sound.Open(text.data(), text.size(), 1, true), QOR::kNotOggVorbis);
     QCSound empty;
-    EXPECT_EQ(empty.Open(nullptr, 0, 1, false), QOR::kRefused);
+    EXPECT_EQ(empty.Open(nullptr, 0, 1, false), QOR::kNotOggVorbis);
     QCSound fourChannels;
-    EXPECT_EQ(fourChannels.Open(quad.data(), quad.size(), 1, false), QOR::kRefused);
+    EXPECT_EQ(fourChannels.Open(quad.data(), quad.size(), 1, false), QOR::kNotOggVorbis);
     EXPECT_EQ(manager->CreateSound(text.data(), text.size(), 1, false), nullptr);
     EXPECT_EQ(manager->GetSoundCount(), 0u);
 }

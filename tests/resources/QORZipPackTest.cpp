@@ -142,7 +142,7 @@ TEST_F(QORZipPackTest, APackWithoutExtensionIsAGroupNamedByItsPath) {
     fs::create_directories(resources / "data/share/main");
     fs::rename(resources / "deflated.zip", resources / "data/share/main/other");
     ASSERT_EQ(QOR::MountRepository("data/share/main/other"), QOR::kSuccess);
-    EXPECT_EQ(QOR::MountRepository("data/share/main/other"), QOR::kFrameSkipped);
+    EXPECT_EQ(QOR::MountRepository("data/share/main/other"), QOR::kAlreadyMounted);
     EXPECT_EQ(manager.GroupCount(), 1u);
     QS_BYTES read;
     ASSERT_EQ(ReadThroughName("data/share/main/other sub/deep/leaf.txt", &read), QOR::kSuccess);
@@ -198,38 +198,38 @@ TEST_F(QORZipPackTest, BrokenPacksPasswordsAndForgedSizesGiveClearFailures) {
         int32_t result;
     };
     const std::vector<QS_BROKEN_CASE> cases = {
-        {"wrong password, stored", "secret_stored.zip", "noise.bin", "wrong", {}, QOR::kTaken},
-        {"wrong password, deflated", "secret_deflated.zip", "text.xml", "wrong", {}, QOR::kTaken},
-        {"no password for an encrypted entry", "secret_deflated.zip", "text.xml", "", {}, QOR::kTaken},
+        {"wrong password, stored", "secret_stored.zip", "noise.bin", "wrong", {}, QOR::kReadFailed},
+        {"wrong password, deflated", "secret_deflated.zip", "text.xml", "wrong", {}, QOR::kReadFailed},
+        {"no password for an encrypted entry", "secret_deflated.zip", "text.xml", "", {}, QOR::kReadFailed},
         {"stored bytes changed (CRC mismatch)", "stored.zip", "noise.bin", "",
-         [](QS_ZIP_EDIT& zip) { zip.bytes[zip.DataStart(zip.Find("noise.bin")) + 100] ^= 1; }, QOR::kTaken},
+         [](QS_ZIP_EDIT& zip) { zip.bytes[zip.DataStart(zip.Find("noise.bin")) + 100] ^= 1; }, QOR::kReadFailed},
         {"deflated stream changed", "deflated.zip", "text.xml", "",
          [](QS_ZIP_EDIT& zip) {
              size_t start = zip.DataStart(zip.Find("text.xml"));
              for (size_t i = 50; i < 90; ++i) zip.bytes[start + i] ^= 0xff;
          },
-         QOR::kTaken},
+         QOR::kReadFailed},
         {"CRC field changed", "deflated.zip", "text.xml", "",
          [](QS_ZIP_EDIT& zip) {
              zip.Set(zip.Find("text.xml").central + 16, 4, 0x12345678);
              zip.Set(zip.Find("text.xml").local + 14, 4, 0x12345678);
          },
-         QOR::kTaken},
+         QOR::kReadFailed},
         {"header claims 2 GB", "deflated.zip", "text.xml", "",
          [](QS_ZIP_EDIT& zip) { zip.SetSizes("text.xml", zip.Get(zip.Find("text.xml").central + 20, 4), 0x7ffffff0u); },
-         QOR::kTaken},
+         QOR::kReadFailed},
         {"header claims 4 GB stored", "stored.zip", "noise.bin", "",
-         [](QS_ZIP_EDIT& zip) { zip.SetSizes("noise.bin", 0xfffffff0u, 0xfffffff0u); }, QOR::kTaken},
+         [](QS_ZIP_EDIT& zip) { zip.SetSizes("noise.bin", 0xfffffff0u, 0xfffffff0u); }, QOR::kReadFailed},
         {"stored sizes disagree", "stored.zip", "noise.bin", "",
-         [](QS_ZIP_EDIT& zip) { zip.SetSizes("noise.bin", 50000, 49999); }, QOR::kTaken},
+         [](QS_ZIP_EDIT& zip) { zip.SetSizes("noise.bin", 50000, 49999); }, QOR::kReadFailed},
         {"uncompressed size one short", "deflated.zip", "text.xml", "",
          [](QS_ZIP_EDIT& zip) { zip.SetSizes("text.xml", zip.Get(zip.Find("text.xml").central + 20, 4), 199999); },
-         QOR::kTaken},
+         QOR::kReadFailed},
         {"uncompressed size one long", "deflated.zip", "text.xml", "",
          [](QS_ZIP_EDIT& zip) { zip.SetSizes("text.xml", zip.Get(zip.Find("text.xml").central + 20, 4), 200001); },
-         QOR::kTaken},
+         QOR::kReadFailed},
         {"unknown compression method", "deflated.zip", "text.xml", "",
-         [](QS_ZIP_EDIT& zip) { zip.SetMethod("text.xml", 12); }, QOR::kTaken},
+         [](QS_ZIP_EDIT& zip) { zip.SetMethod("text.xml", 12); }, QOR::kReadFailed},
         {"data cut off after mounting", "stored.zip", "text.xml", "", {}, QOR::kFailed},
     };
     for (const QS_BROKEN_CASE& item : cases) {
