@@ -25,6 +25,7 @@ constexpr uint64_t kZip64Placeholder = 0xffffffffu;
 constexpr uint64_t kZip64ExtraId = 0x0001;
 constexpr uint64_t kLocalHeaderSignature = 0x04034b50;
 constexpr size_t kLocalHeaderSize = 30;
+constexpr size_t kInputChunk = size_t{1} << 16;
 
 // Closes the pack on every way out.
 struct QS_ZIP_HANDLE {
@@ -203,14 +204,16 @@ bool ReadPackedBytes(std::FILE* file, uint64_t start, const unz_file_info64& inf
         LogError(subject, "zlib cannot be initialised");
         return false;
     }
-    std::vector<uint8_t> chunk(deflated ? 1 << 16 : 0);
+    // Bytes pass in chunks, the CRC taken while they are still in the cache: stored ones straight to
+    // their place, deflated ones through the chunk.
+    std::vector<uint8_t> chunk(deflated ? kInputChunk : 0);
+    uLong crc = crc32(0, nullptr, 0);
     uint64_t produced = 0;
     bool ended = !deflated;
     bool ok = true;
     while (ok && left > 0) {
-        // Stored bytes go straight to their place; deflated ones through the chunk.
         uint8_t* target = deflated ? chunk.data() : buffer + produced;
-        const size_t want = size_t(deflated ? std::min<uint64_t>(left, chunk.size()) : left);
+        const size_t want = size_t(std::min<uint64_t>(left, kInputChunk));
         const size_t read = std::fread(target, 1, want, file);
         if (read != want) {
             LogError(subject, "zip entry is cut short: " + std::to_string(info.compressed_size - left + read) +
@@ -221,6 +224,7 @@ bool ReadPackedBytes(std::FILE* file, uint64_t start, const unz_file_info64& inf
         left -= read;
         if (crypt) crypt->Decrypt(target, read);
         if (!deflated) {
+            crc = crc32(crc, target, uInt(read));
             produced += read;
             continue;
         }
@@ -228,6 +232,7 @@ bool ReadPackedBytes(std::FILE* file, uint64_t start, const unz_file_info64& inf
         inflater.avail_in = uInt(read);
         // One byte of room more than stated, so that a longer stream shows.
         while (inflater.avail_in > 0 && !ended) {
+            const uint64_t before = produced;
             inflater.next_out = buffer + produced;
             inflater.avail_out = uInt(size + 1 - produced);
             int status = inflate(&inflater, Z_NO_FLUSH);
@@ -238,6 +243,7 @@ bool ReadPackedBytes(std::FILE* file, uint64_t start, const unz_file_info64& inf
                 ok = false;
                 break;
             }
+            crc = crc32(crc, buffer + before, uInt(produced - before));
         }
     }
     if (deflated) inflateEnd(&inflater);
@@ -246,7 +252,7 @@ bool ReadPackedBytes(std::FILE* file, uint64_t start, const unz_file_info64& inf
                               (encrypted ? " (or the password is wrong)" : ""));
         return false;
     }
-    if (crc32(0, buffer, uInt(size)) != info.crc) {
+    if (crc != info.crc) {
         LogError(subject, encrypted ? "zip entry fails its CRC check (damaged, or the password is wrong)"
                                     : "zip entry fails its CRC check");
         return false;
