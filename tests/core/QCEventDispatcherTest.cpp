@@ -254,13 +254,27 @@ TEST_F(DispatcherTest, ClosureWithoutFunctionIsSilent) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST(Listener, OutlivingItsDispatcherIsSafe) {
-    std::vector<std::string> journal;
-    Recorder a("a", journal);
+// A dispatcher that ends first leaves its listeners registered nowhere: they may join another,
+// hear exactly its events and are forgotten there when they end. The end of one that joined no
+// other must not reach the dispatcher that is gone (the sanitizer build sees such a reach).
+TEST(Listener, OutlivingItsDispatcherLeavesItFreeToJoinAnother) {
+    Journal journal;
+    Recorder lone("lone", journal);
+    auto a = std::make_unique<Recorder>("a", journal);
+    Recorder b("b", journal);
+    for (Recorder* recorder : {&lone, a.get(), &b}) HearId<1>(*recorder);
     {
-        QCEventDispatcher dispatcher;
-        dispatcher.AddListener(&a);
+        QCEventDispatcher first;
+        for (Recorder* recorder : {&lone, a.get(), &b}) first.AddListener(recorder);
+        first.Dispatch(1);
     }
-    SUCCEED();  // a's destructor must not reach the dispatcher that is gone
+    QCEventDispatcher second;
+    second.AddListener(&b);
+    second.AddListener(a.get());
+    second.Dispatch(1);
+    a.reset();
+    second.Dispatch(1);
+    EXPECT_EQ(journal, (Journal{"lone:1", "a:1", "b:1", "b:1", "a:1", "b:1"}));
+    EXPECT_EQ(second.Listeners(), std::vector<gListener*>{&b});
 }
 }  // namespace

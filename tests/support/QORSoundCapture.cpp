@@ -46,6 +46,27 @@ int32_t WavCapture::PeakAfter(double seconds) const {
     return peak;
 }
 
+std::vector<std::pair<int64_t, int64_t>> WavCapture::SoundRuns(double gap, int16_t threshold) const {
+    std::vector<std::pair<int64_t, int64_t>> runs;
+    const auto gapFrames = static_cast<int64_t>(gap * rate);
+    for (size_t i = 0; channels > 0 && i < samples.size(); ++i) {
+        if (std::abs(static_cast<int32_t>(samples[i])) <= threshold) continue;
+        const auto frame = static_cast<int64_t>(i / static_cast<size_t>(channels));
+        if (runs.empty() || frame - runs.back().second > gapFrames) runs.push_back({frame, frame});
+        runs.back().second = frame;
+    }
+    return runs;
+}
+
+double WavCapture::ToneHertz(int64_t first, int64_t last) const {
+    int64_t crossings = 0;
+    for (int64_t frame = std::max<int64_t>(first, 1); frame <= last && static_cast<size_t>(frame) < Frames(); ++frame) {
+        const size_t at = static_cast<size_t>(frame) * static_cast<size_t>(channels);
+        if (samples[at - static_cast<size_t>(channels)] < 0 && samples[at] >= 0) ++crossings;
+    }
+    return last > first ? static_cast<double>(crossings) * rate / static_cast<double>(last - first) : 0.0;
+}
+
 WavCapture ReadWav(const std::string& path) {
     WavCapture capture;
     std::ifstream in(path, std::ios::binary);
@@ -104,10 +125,13 @@ std::string CaptureTag() {
 }
 }  // namespace
 
+std::string CapturePath(const std::string& name) {
+    return ::testing::TempDir() + "qor_capture_" + CaptureTag() + "_" + name + ".wav";
+}
+
 std::string CaptureInFreshProcess(const std::string& name, const std::function<void(QCSoundManager&)>& play) {
-    const std::string stem = ::testing::TempDir() + "qor_capture_" + CaptureTag() + "_" + name;
-    const std::string wav = stem + ".wav";
-    const std::string conf = stem + ".conf";
+    const std::string wav = CapturePath(name);
+    const std::string conf = wav.substr(0, wav.size() - 4) + ".conf";
     {
         std::ofstream out(conf);
         out << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << kCaptureRate

@@ -23,10 +23,18 @@ struct WavCapture {
     double SoundSeconds(int16_t threshold = 300) const;
     // Peak amplitude from the given second to the end.
     int32_t PeakAfter(double seconds) const;
+    // Spans of sound (first and last frame) parted by at least `gap` seconds of silence.
+    std::vector<std::pair<int64_t, int64_t>> SoundRuns(double gap, int16_t threshold = 300) const;
+    // Pitch of a tone on the first channel from its rising zero crossings, over frames [first, last].
+    double ToneHertz(int64_t first, int64_t last) const;
 };
 
 // Reads a 16-bit PCM WAV file; an empty capture when it is missing or malformed.
 WavCapture ReadWav(const std::string& path);
+
+// The file CaptureInFreshProcess(name, ...) writes. While `play` runs it already holds what has
+// been mixed, but for the writer's last few milliseconds (ReadWav reads it as far as it goes).
+std::string CapturePath(const std::string& name);
 
 // Runs `play` in a fresh copy of the test process whose OpenAL Soft writes into the returned WAV
 // file, with a streaming thread updating the sounds every 10 ms. `play` runs on an opened
