@@ -570,8 +570,7 @@ def make_tiles(m):
     glow_pic = Picture(w + 32, h + 32)
     shape = lambda c: rounded_rect(c, 16 + MARGIN_SIDE - 2, 16 + MARGIN_TOP - 2, w - 2 * MARGIN_SIDE + 4,
                                    h - MARGIN_TOP - MARGIN_BOTTOM + 4, 9)
-    glow_ring(glow_pic, shape, PRIMARY_HOVER, 14, 1.0, 3)
-    glow_ring(glow_pic, shape, PRIMARY_HOVER, 6, 0.5, 3)
+    glow_ring(glow_pic, shape, PRIMARY_HOVER, 10, 0.9, 3)
     m.add(GUI, "pack_tile_glow.png", glow_pic, note="active pack glow; centred on the tile")
 
     s = 112
@@ -595,8 +594,7 @@ def make_tiles(m):
     active = Picture(s + 24, s + 24)
     shape = lambda c: rounded_rect(c, 12 + MARGIN_SIDE - 2, 12 + MARGIN_TOP - 2, s - 2 * MARGIN_SIDE + 4,
                                    s - MARGIN_TOP - MARGIN_BOTTOM + 4, 8)
-    glow_ring(active, shape, PRIMARY_HOVER, 10, 1.0, 3)
-    glow_ring(active, shape, PRIMARY_HOVER, 5, 0.5, 3)
+    glow_ring(active, shape, PRIMARY_HOVER, 8, 0.9, 3)
     m.add(GUI, "level_tile_active.png", active, note="level tile, the one to play next: a glow laid under or over the tile, centred")
     done = Picture(s, s)
     rounded_rect(done.ctx, MARGIN_SIDE + 1, MARGIN_TOP + 1, s - 2 * MARGIN_SIDE - 2, s - MARGIN_TOP - MARGIN_BOTTOM - 2, 5)

@@ -247,17 +247,22 @@ def glow(target, shape_fn, colour, blur, alpha):
 
 
 def glow_ring(target, shape_fn, colour, blur, alpha, width):
-    """A glow round the outside of a shape and a line of the given width on its edge; the inside
-    stays clear, so the ring can lie over or under what it surrounds."""
-    glow(target, shape_fn, colour, blur, alpha)
-    ctx = target.ctx
-    ctx.save()
-    shape_fn(ctx)
-    ctx.set_operator(cairo.OPERATOR_CLEAR)
-    ctx.fill()
-    ctx.restore()
-    shape_fn(ctx)
-    stroke(ctx, colour, width)
+    """A glow round a shape's edge (a blurred thick line) and a line of the given width on the
+    edge; the inside stays clear, so the ring can lie over or under what it surrounds."""
+    mask = Picture(target.width, target.height)
+    shape_fn(mask.ctx)
+    stroke(mask.ctx, (0, 0, 0, 1), blur)
+    soft = np.clip(blurred_mask(mask, blur) * alpha, 0, 1)
+    layer = np.zeros((target.height, target.width, 4), dtype=np.uint8)
+    for i in range(3):
+        layer[:, :, i] = int(colour[i] * 255)
+    layer[:, :, 3] = np.round(soft * 255).astype(np.uint8)
+    picture = Picture(target.width, target.height)
+    picture.set_pixels(layer)
+    target.paint_picture(picture)
+    clear(target, shape_fn)
+    shape_fn(target.ctx)
+    stroke(target.ctx, colour, width)
 
 
 def clear(target, shape_fn):

@@ -1,7 +1,8 @@
 // Makes the contact sheet: every picture of tools/art/manifest.tsv on one PNG, so the whole style
-// can be seen at once. Strips and single pictures are shown whole, animations by their last frame,
+// can be seen at once. Strips and single pictures are shown whole, animations by one frame,
 // nine-slice sets put together round a sample area, full-screen pictures at a quarter of their
-// size; each with its file name in the game's small font. Fails (exit 1, with a message) when a
+// size; each with its file name in the game's small font. An animation shows its fullest frame;
+// white marks such as particles are shown on an ink swatch. Fails (exit 1, with a message) when a
 // listed picture is missing, has another size than listed or does not divide by its grid, or
 // when a picture under Resources/data/share/image is not listed.
 // Command: qorcontact <Resources folder> <manifest.tsv> <output.png>   (the ctest ContactSheet runs it)
@@ -157,10 +158,40 @@ struct Item {
     std::string caption;
     const QS_IMAGE* picture = nullptr;
     int sx = 0, sy = 0, w = 0, h = 0, shrink = 1;
+    bool light = false;  // white marks (particles) are shown on an ink swatch
     std::vector<std::pair<const QS_IMAGE*, std::string>> nine;  // ul up ur lt mid rt dl dn dr
     int ShownWidth() const { return w / shrink; }
     int ShownHeight() const { return h / shrink; }
 };
+
+// The frame of an animation with the most cover: the one that shows it best.
+int FullestFrame(const QS_IMAGE& picture, int columns, int fw, int fh, int frames) {
+    int best = 0;
+    double most = -1.0;
+    for (int f = 0; f < frames; ++f) {
+        double cover = 0.0;
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x) cover += picture.PixelARGB((f % columns) * fw + x, (f / columns) * fh + y) >> 24;
+        if (cover > most) {
+            most = cover;
+            best = f;
+        }
+    }
+    return best;
+}
+
+// Mostly clear, and white where it is drawn: it would vanish on the paper ground.
+bool IsLight(const QS_IMAGE& picture, int sx, int sy, int w, int h) {
+    double sum = 0.0, cover = 0.0;
+    for (int y = sy; y < sy + h; ++y)
+        for (int x = sx; x < sx + w; ++x) {
+            const uint32_t p = picture.PixelARGB(x, y);
+            const double a = (p >> 24) / 255.0;
+            sum += a * ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3.0;
+            cover += a;
+        }
+    return cover > 0.0 && cover < 0.5 * w * h && sum / cover > 235.0;
+}
 
 bool ReadManifest(const fs::path& file, std::vector<Entry>& entries) {
     std::ifstream in(file);
@@ -292,18 +323,18 @@ int Run(const fs::path& resources, const fs::path& manifestFile, const fs::path&
         item.w = picture.width;
         item.h = picture.height;
         if (e.kind == "anim") {
-            // The last frame: where a one-shot animation comes to rest.
             const int fw = picture.width / e.columns;
             const int fh = picture.height / e.rows;
-            const int last = e.frames - 1;
-            item.sx = (last % e.columns) * fw;
-            item.sy = (last / e.columns) * fh;
+            const int shown = FullestFrame(picture, e.columns, fw, fh, e.frames);
+            item.sx = (shown % e.columns) * fw;
+            item.sy = (shown / e.columns) * fh;
             item.w = fw;
             item.h = fh;
-            item.caption += " (frame " + std::to_string(e.frames) + "/" + std::to_string(e.frames) + ")";
+            item.caption += " (frame " + std::to_string(shown + 1) + "/" + std::to_string(e.frames) + ")";
         } else if (e.kind == "back") {
             item.shrink = 4;
         }
+        item.light = IsLight(picture, item.sx, item.sy, item.w, item.h);
         items.push_back(item);
     }
     for (auto& [folder, items] : sections)
@@ -352,6 +383,7 @@ int Run(const fs::path& resources, const fs::path& manifestFile, const fs::path&
         sheet.Text(font, folder, kPad, top - 2, kInk);
     }
     for (const Placed& p : placed) {
+        if (p.item->light) sheet.Fill(p.x - 4, p.y - 4, p.item->ShownWidth() + 8, p.item->ShownHeight() + 8, kInk);
         if (!p.item->nine.empty()) {
             DrawNine(sheet, *p.item, p.x, p.y);
         } else {
