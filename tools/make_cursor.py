@@ -9,6 +9,8 @@ import math
 import os
 import sys
 
+import cairo
+
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
 
 from manifest import OTHER  # noqa: E402
@@ -56,7 +58,7 @@ def draw():
     ctx.set_source_rgba(*OUTLINE)
     ctx.fill_preserve()
     ctx.set_line_width(0.8)
-    ctx.set_line_join(0)
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
     ctx.stroke()
     polygon(ctx, inset(ARROW, OUTLINE_WIDTH))
     ctx.set_source_rgba(*WHITE)

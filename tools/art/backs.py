@@ -3,14 +3,11 @@
 # back plate (Resources/data/share/image/splash). Paper in a soft vertical gradient with a faint
 # grid, a vignette, and for each chapter a faint motif of grid cells in a corner.
 # Called by tools/make_art.py (python3-cairo, python3-numpy).
-import math
-
 import cairo
 
 import gui
 from manifest import BACK, SPLASH
-from style import (GRID_BLOCK, GRID_THIN, INK, PAPER, PAPER_DARK, PRIMARY, TINTS, WHITE, Picture, darker, fill,
-                   lighter, mix, rounded_rect, stroke, text, with_alpha)
+from style import INK, PAPER, PAPER_DARK, TINTS, WHITE, Picture, darker, fill, lighter, mix, rounded_rect, text, with_alpha
 
 W, H = 1024, 768
 

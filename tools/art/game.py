@@ -5,10 +5,12 @@
 # Called by tools/make_art.py (python3-cairo, python3-numpy).
 import math
 
+import cairo
+
 import icons
 from manifest import GAME
 from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, INK, MARGIN_BOTTOM, MARGIN_SIDE, MARGIN_TOP, MUTED, PAPER,
-                   PAPER_DARK, PRIMARY, PRIMARY_HOVER, PRIMARY_PRESSED, SECONDARY, WARNING, WHITE, Picture, border_of,
+                   PAPER_DARK, PRIMARY, SECONDARY, WARNING, WHITE, Picture, border_of,
                    button_frames, card, clear, darker, drop_shadow, fill, glow, lighter, rounded_rect, star_path, stroke, strip,
                    text, with_alpha)
 
@@ -103,7 +105,6 @@ def make_block(m):
 
 
 def make_ears(m):
-    import cairo
     # As tall as the panel (ear size 160): paper that fades out at the far end, the board's end
     # at the bottom of the picture.
     def ground(width, colours):
@@ -160,14 +161,14 @@ def make_frame(m):
     drop_shadow(full, outer, offset=2, blur=5, alpha=0.16)
     outer(ctx)
     ctx.rectangle(edge, edge, size - 2 * edge, size - 2 * edge)
-    ctx.set_fill_rule(1)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
     fill(ctx, lighter(PAPER, 0.2))
-    ctx.set_fill_rule(0)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     outer(ctx)
     stroke(ctx, darker(PAPER_DARK, 0.08), 1.2)
     clear(full, lambda c: c.rectangle(edge, edge, size - 2 * edge, size - 2 * edge))
     ctx.rectangle(edge - 1, edge - 1, size - 2 * edge + 2, size - 2 * edge + 2)
-    stroke(ctx, GRID_BLOCK, 2, cap=0, join=0)
+    stroke(ctx, GRID_BLOCK, 2, cap=cairo.LINE_CAP_BUTT, join=cairo.LINE_JOIN_MITER)
     mid = size // 2
     pieces = {
         "ul": (0, 0, corner, corner), "up": (mid - 4, 0, 8, corner), "ur": (size - corner, 0, corner, corner),

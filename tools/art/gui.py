@@ -10,8 +10,9 @@ import icons
 from manifest import GUI
 from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, HEART, INK, MARGIN_BOTTOM, MARGIN_SIDE, MARGIN_TOP,
                    MUTED, PAPER, PAPER_DARK, PRIMARY, PRIMARY_HOVER, PRIMARY_PRESSED, SECONDARY, TINTS, WARNING, WHITE,
-                   Picture, border_of, button_frames, card, darker, desaturated, drop_shadow, fill, glow_ring, heart_path,
-                   lighter, mix, rounded_rect, star_path, stroke, strip, text, vertical_gradient, with_alpha)
+                   Picture, border_of, button_frames, card, darker, desaturated, drop_shadow, fill, fill_preserve, glow_ring,
+                   heart_path,
+                   lighter, mix, rounded_rect, star_path, stroke, strip, vertical_gradient, with_alpha)
 
 BUTTON_COLOURS = {
     "primary": (PRIMARY, PRIMARY_HOVER, PRIMARY_PRESSED),
@@ -384,11 +385,6 @@ def star(pic, cx, cy, r, full, shadow=True):
         stroke(ctx, MUTED, max(1.5, r * 0.09))
 
 
-def fill_preserve(ctx, colour):
-    ctx.set_source_rgba(*colour)
-    ctx.fill_preserve()
-
-
 def star_picture(size, full):
     pic = Picture(size, size)
     star(pic, size / 2, size / 2, size * 0.42, full)
@@ -437,7 +433,7 @@ def banner(count):
     ctx.fill()
     ctx.move_to(w / 2 - 140, ribbon_y + 5.5)
     ctx.line_to(w / 2 + 140, ribbon_y + 5.5)
-    stroke(ctx, with_alpha(WHITE, 0.35), 1.2, cap=0)
+    stroke(ctx, with_alpha(WHITE, 0.35), 1.2, cap=cairo.LINE_CAP_BUTT)
     for i, (dx, r, dy) in enumerate(((-70, 30, 56), (0, 40, 46), (70, 30, 56))):
         earned = (count >= 1 and i == 1) or (count >= 2 and i == 0) or (count >= 3 and i == 2)
         star(pic, w / 2 + dx, dy, r, earned)
@@ -580,7 +576,7 @@ def make_tiles(m):
         ctx = pic.ctx
         ctx.move_to(x + 14, y + h - 30.5)
         ctx.line_to(x + w - 14, y + h - 30.5)
-        stroke(ctx, with_alpha(GRID_THIN, 0.9), 1, cap=0)
+        stroke(ctx, with_alpha(GRID_THIN, 0.9), 1, cap=cairo.LINE_CAP_BUTT)
 
     frames = button_frames(s, s, level_face, PAPER, lighter(PAPER, 0.35), PAPER_DARK)
     m.add(GUI, "level_tile.png", strip(frames), kind="strip", columns=5, frames=5,

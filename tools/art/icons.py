@@ -3,6 +3,8 @@
 # round caps. Imported by tools/make_art.py through the art modules.
 import math
 
+import cairo
+
 from style import fill, heart_path, rounded_rect, star_path, stroke
 
 
@@ -16,7 +18,7 @@ def draw_play(ctx, cx, cy, s, c):
     ctx.line_to(cx + h * 0.95, cy)
     ctx.line_to(cx - h * 0.7, cy + h)
     ctx.close_path()
-    ctx.set_line_join(1)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_source_rgba(*c)
     ctx.fill_preserve()
     stroke(ctx, c, _lw(s) * 0.9)
@@ -189,7 +191,7 @@ def draw_replay(ctx, cx, cy, s, c):
     ctx.line_to(ex + nx * head * 0.9 - tx * head * 0.2, ey + ny * head * 0.9 - ty * head * 0.2)
     ctx.line_to(ex - nx * head * 0.9 - tx * head * 0.2, ey - ny * head * 0.9 - ty * head * 0.2)
     ctx.close_path()
-    ctx.set_line_join(1)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_source_rgba(*c)
     ctx.fill_preserve()
     stroke(ctx, c, lw * 0.5)
@@ -389,7 +391,7 @@ def draw_music(ctx, cx, cy, s, c):
     ctx.line_to(cx - s * 0.08, cy - s * 0.3)
     ctx.line_to(cx + s * 0.34, cy - s * 0.38)
     ctx.line_to(cx + s * 0.34, cy + s * 0.18)
-    stroke(ctx, c, lw * 0.9, join=0)
+    stroke(ctx, c, lw * 0.9, join=cairo.LINE_JOIN_MITER)
 
 
 def draw_lock(ctx, cx, cy, s, c):
@@ -459,7 +461,7 @@ def draw_crown(ctx, cx, cy, s, c):
     ctx.line_to(cx + s * 0.4, cy - s * 0.2)
     ctx.line_to(cx + s * 0.36, cy + s * 0.22)
     ctx.close_path()
-    ctx.set_line_join(1)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_source_rgba(*c)
     ctx.fill_preserve()
     stroke(ctx, c, _lw(s) * 0.6)
