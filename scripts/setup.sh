@@ -17,7 +17,7 @@ developer_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  zip sox vorbis-tools fonts-dejavu-core python3 python3-pil
+  zip sox vorbis-tools fonts-dejavu-core python3 python3-pil libxml2-utils
 )
 
 case "${1:-}" in

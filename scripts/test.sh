@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
-# Then checks a player's build from a clean clone, fuzzes the zip-pack and packed-file readers
+# Then checks a player's build from a clean clone, fuzzes the zip-pack, packed-file and player readers
 # and runs the benchmarks once, printing their figures. Any compiler warning fails the builds.
 #
 #   scripts/test.sh --quick   one normal build and its tests, nothing installed, no fuzzing, no

@@ -12,7 +12,7 @@
 #include "engine/platform/QCSound.h"
 #include "engine/platform/QCSoundManager.h"
 #include "engine/resources/QCSoundLibrary.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 // The game's own sound.xml and Ogg files, loaded through the sound library as the game loads them.
