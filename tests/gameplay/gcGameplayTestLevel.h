@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/QCEventDispatcher.h"
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/gListener.h"
 #include "engine/graphics/QCFontManager.h"
