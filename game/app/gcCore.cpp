@@ -1,0 +1,11 @@
+#include "game/app/gcCore.h"
+
+#include "game/app/gcCreateWindow.h"
+
+gcCore::gcCore() {
+    gcInstallWindowFactory(windows);
+    sounds.playlistEnabled = false;
+    sounds.playlistInterval = 1.0f;
+}
+
+gcCore::~gcCore() = default;

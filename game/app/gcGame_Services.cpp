@@ -1,0 +1,172 @@
+// The game controller as the receiver of the player manager, the game service, the options'
+// listener events and the gameplay's questions about the player.
+#include <memory>
+
+#include "engine/core/QCEventDispatcher.h"
+#include "engine/gui/QCWindow.h"
+#include "engine/platform/QCAppWindow.h"
+#include "engine/resources/QCSoundLibrary.h"
+#include "engine/services/QCPlayerManager.h"
+#include "game/app/gcApplication.h"
+#include "game/app/gcCore.h"
+#include "game/app/gcGame.h"
+
+namespace {
+void SetGroupVolume(QCSoundLibrary& sounds, const char* group, float volume) {
+    if (QCSoundGroup* found = sounds.FindGroup(group)) found->SetVolume(volume);
+}
+}  // namespace
+
+// --- players
+
+bool gcGame::LoadPlayers(const std::string& folder) {
+    std::u16string current;
+    const bool read = core.players.Load(folder, [] { return std::make_unique<gcPlayer>(); }, current);
+    // From now on the players on disk are known (a file that could not be read was moved aside).
+    playersLoaded = 1;
+    OnPlayersLoaded(&core.players);
+    if (!read) return false;
+    if (!current.empty()) core.players.SelectPlayer(current);
+    return true;
+}
+
+void gcGame::OnPlayersLoaded(QCPlayerManager* manager) {
+    if (EditionFlag("default_player") && manager->players.empty()) CreatePlayer(u"player");
+    if (manager->current) return;
+    if (IsDesktop()) {
+        SetSystemCursorVisible(!playerTemplate.gameCursor);
+        cursor.drawn = playerTemplate.gameCursor ? 1 : 0;
+    }
+    SetGroupVolume(core.sounds, "music", playerTemplate.musicVolume);
+    SetGroupVolume(core.sounds, "sounds", playerTemplate.soundVolume);
+}
+
+void gcGame::OnPlayerSelected(QCPlayerManager*, QCPlayer* player) {
+    if (!player) return;
+    if (IsDesktop()) {
+        SetSystemCursorVisible(!player->gameCursor);
+        cursor.drawn = player->gameCursor ? 1 : 0;
+    }
+    application.ApplyDisplayMode();
+    SetGroupVolume(core.sounds, "music", player->musicVolume);
+    SetGroupVolume(core.sounds, "sounds", player->soundVolume);
+    core.packs.ApplyPlayerProgress(player);
+    // STORE SEAM: the trophies are derived again for the player here (RederiveTrophies).
+    if (auto* profile = dynamic_cast<gcPlayer*>(player))
+        profile->statistics.SetListener(&gcGame::OnStatisticChanged, reinterpret_cast<intptr_t>(this));
+    for (QCWindow* window : core.windows.loaded) window->Refresh();
+}
+
+void gcGame::OnStatisticChanged(intptr_t game, const std::string& key, QCProperty* property) {
+    reinterpret_cast<gcGame*>(game)->core.dispatcher.DispatchPropertyChanged(key, property);
+}
+
+// --- the player's options
+
+void gcGame::ApplyCursorChoice() {
+    if (!IsDesktop()) return;
+    const QCPlayer* player = core.players.current;
+    const bool gameCursor = !player || player->gameCursor;
+    SetSystemCursorVisible(!gameCursor);
+    cursor.drawn = gameCursor ? 1 : 0;
+}
+
+void gcGame::SetSystemCursorVisible(bool visible) {
+    if (!QOR::gWindow) return;
+    // The loading worker only records the choice; the first frame shows it.
+    if (application.OnMainThread())
+        QOR::gWindow->ShowSystemCursor(visible);
+    else
+        QOR::gWindow->systemCursorShown = visible;
+}
+
+void gcGame::ApplySoundsVolume() {
+    const QCPlayer* player = core.players.current;
+    SetGroupVolume(core.sounds, "sounds", player ? player->soundVolume : playerTemplate.soundVolume);
+}
+
+void gcGame::ApplyMusicVolume() {
+    const QCPlayer* player = core.players.current;
+    SetGroupVolume(core.sounds, "music", player ? player->musicVolume : playerTemplate.musicVolume);
+}
+
+void gcGame::ApplyDisplayMode() { application.ApplyDisplayMode(); }
+
+// --- advertising and the game service
+
+void gcGame::OnAdEvent(std::string_view) {
+    if (!gameServiceReady) return;
+    // STORE SEAM: the occasion picks an interstitial provider from the shuffled pool here, once
+    // the advertising manager has landed.
+}
+
+void gcGame::ShowBanners() {
+    const gcPlayer* player = CurrentPlayer();
+    if (player && player->inappBought) return;
+    HideBanners();
+    // STORE SEAM: a banner provider from the shuffled pool is asked for a banner here.
+}
+
+void gcGame::HideBanners() {
+    // STORE SEAM: the banner providers 2 and 0 hide their banners here.
+}
+
+void gcGame::QueryOffers() {
+    // STORE SEAM: provider 5 is asked for its offers here.
+}
+
+void gcGame::OnSignedIn() {
+    gameServiceReady = 1;
+    OnAdEvent("start_game");
+}
+
+void gcGame::OnSignInFailed() {
+    gameServiceReady = 1;
+    OnAdEvent("start_game");
+}
+
+// --- the gameplay's host
+
+void gcGame::SaveProgress() { gcSaveProgress(); }
+
+void gcGame::AddStatistic(std::string_view key, int32_t amount) {
+    if (gcPlayer* player = CurrentPlayer()) player->AddStatistic(key, amount);
+}
+
+void gcGame::ResetStatistic(std::string_view key) {
+    if (gcPlayer* player = CurrentPlayer()) player->ResetStatistic(key);
+}
+
+int32_t gcGame::GetStatistic(std::string_view key) {
+    const gcPlayer* player = CurrentPlayer();
+    return player ? player->statistics.GetInt(key) : 0;
+}
+
+float gcGame::GetStatisticFloat(std::string_view key) {
+    const gcPlayer* player = CurrentPlayer();
+    return player ? player->statistics.GetFloat(key) : 0.0f;
+}
+
+void gcGame::SetStatisticFloat(std::string_view key, float value) {
+    if (gcPlayer* player = CurrentPlayer()) player->statistics.SetFloat(key, value);
+}
+
+int32_t gcGame::HeartCount() {
+    const gcPlayer* player = CurrentPlayer();
+    return player ? player->hearts.count : 0;
+}
+
+// STORE SEAM: the trophy checks of a won level, the award with its bonus and the trophy test
+// come with the trophy list.
+void gcGame::CheckLevelTrophies() {}
+
+void gcGame::AwardTrophy(std::string_view) {}
+
+bool gcGame::TestTrophy(std::string_view, int32_t) { return false; }
+
+// TUTORIAL SEAM: the tutorial manager restarts, advances and leaves the level's tutorial.
+void gcGame::RestartTutorial() {}
+
+void gcGame::NextTutorialStep() {}
+
+void gcGame::LeaveTutorial() {}
