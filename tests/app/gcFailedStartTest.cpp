@@ -1,0 +1,94 @@
+// Starts that go wrong, each in a process of its own with the game's executable: the exit status
+// the shell sees, the message on standard error, and the saved players left as they were.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/app/gcGameSession.h"
+#include "tests/support/QCChildProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Linux shows the low 8 bits of the process result.
+constexpr int kNormalEnd = 148;    // 100500: the loop ran and ended
+constexpr int kRefused = 108;      // -100500: the start was refused
+constexpr int kFatalLoad = 255;    // -1: a required file is missing or broken
+
+constexpr const char* kPlayers =
+    "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<Players current=\"Ann\">\n\t<player name=\"Ann\" sound_volume=\"0.5\" "
+    "music_volume=\"0.5\" passed_tutorial=\"false\" game_cursor=\"true\" />\n</Players>\n";
+constexpr const char* kBrokenPlayers = "<Players current=\"Ann\"><player name=\"Ann\"";
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+struct FailedStart {
+    const char* name;
+    std::function<void(gcGameSession&)> prepare;
+    int status;
+    const char* message;  // a part of what standard error must say
+    bool closeOnceSaid;   // the game runs: the test closes it once the message is there
+    int closeAfterMs = 0; // ... and no sooner than this after its start
+};
+
+class gcFailedStart : public testing::TestWithParam<FailedStart> {};
+
+TEST_P(gcFailedStart, EndsWithItsCodeAndItsMessageAndLeavesThePlayersAlone) {
+    const FailedStart& start = GetParam();
+    gcGameSession session;
+    const bool broken = std::string(start.name) == "broken_players";
+    const std::string players = broken ? kBrokenPlayers : kPlayers;
+    session.WriteSaved("players.xml", players);
+    start.prepare(session);
+
+    const fs::path errors = session.start / "stderr.txt";
+    QCChildProcess game({QOR_GAME_PROGRAM}, {.folder = session.start.string(), .environment = {}, .errorFile = errors.string()});
+    if (start.closeOnceSaid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(start.closeAfterMs));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ReadText(errors).find(start.message) == std::string::npos && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game.Signal(SIGTERM);  // SDL's quit request: the window's close
+    }
+    EXPECT_EQ(game.Wait(), start.status);
+    const std::string said = ReadText(errors);
+    EXPECT_NE(said.find(start.message), std::string::npos) << said;
+    if (broken) {
+        EXPECT_EQ(session.ReadSaved("players.xml.broken"), players) << "the unreadable file is kept aside as it was";
+    } else {
+        EXPECT_EQ(session.ReadSaved("players.xml"), players);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, gcFailedStart,
+    testing::Values(
+        FailedStart{"missing_game_xml", [](gcGameSession& s) { s.RemoveResource("game.xml"); }, kFatalLoad, "game.xml", false},
+        FailedStart{"unknown_edition",
+                    [](gcGameSession& s) {
+                        s.WriteResource("game.xml",
+                                        "<game><param key=\"lang\" value=\"en\"/><param key=\"edition\" value=\"phone\"/>"
+                                        "<param key=\"company\" value=\"DuskQOR\"/><param key=\"product\" value=\"Nonogram\"/></game>");
+                    },
+                    kRefused, "\"phone\"", false},
+        FailedStart{"missing_strings",
+                    [](gcGameSession& s) { s.RemoveResource("data/en/strings.xml"); }, kFatalLoad, "strings.xml", false},
+        FailedStart{"missing_fonts",
+                    [](gcGameSession& s) { s.RemoveResource("data/share/font/fonts.xml"); }, kNormalEnd,
+                    "data/share/font fonts.xml: cannot be loaded; the game does not start", false},
+        FailedStart{"broken_players", [](gcGameSession&) {}, kNormalEnd, "players.xml: cannot be read", true},
+        // Closed while its first splash shows: nothing is shut down or saved under the worker.
+        FailedStart{"closed_while_loading", [](gcGameSession&) {}, kNormalEnd, "", true, 300}),
+    [](const testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
+}  // namespace
