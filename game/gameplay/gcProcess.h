@@ -83,11 +83,13 @@ public:
     gcElement* PickHintCell() const;
     bool OpenCellByHint(const gcElement& cell);
 
-    void SetBlockAll(bool flag);
+    // With an animation name, the cells also play that effect animation once.
+    void SetBlockAll(bool flag, std::string_view animation = {});
     // Pairs that name no cell of the grid are skipped.
-    void SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells);
+    void SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells, std::string_view animation = {});
 
-    // The words after "process"; kSuccess when the first word is one the process knows.
+    // The words after "process"; kSuccess when the first word is one the process knows and
+    // every word it needs is there.
     int32_t ExecuteCommand(const std::vector<std::string>& words);
 
     GEElement::Type currentTool = GEElement::kSquare;
@@ -106,6 +108,10 @@ private:
     void OnUndo(const gcCells* cells);
     gcElement* CellUnderPointer() const;
     bool StartSelection(GEElement::Type tool, gcElement* cell);
+    int32_t StartEffect(const std::vector<std::string>& words);
+    int32_t StartDrag(const std::vector<std::string>& words, bool apply);
+    // Plays the animation once on the cells (nothing for an empty name).
+    void PlayOnce(const gcCells& cells, std::string_view animation);
 
     QCEventDispatcher& dispatcher;
     gcCells nextSelection;  // scratch of SelectTo, reserved at load

@@ -5,7 +5,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,14 +110,14 @@ struct TestLevel {
 
 // The fixture pictures in a repository folder of their own, mounted as the group "gameplay" of
 // the repository in QOR::gResources, and the font "clue" (the graphics tests' small font) in a
-// font manager. Without an engine, a repository and a renderer on the recording device are made
-// and installed for the test.
+// font manager. Further files of the group are given by name and text. Without an engine, a
+// repository and a renderer on the recording device are made and installed for the test.
 class FixturePictures {
 public:
     static constexpr const char* kPictures[] = {"block.png",  "selection_yes.png", "selection_no.png",
                                                 "square.png", "cross.png",         "clue_mark.png"};
 
-    explicit FixturePictures(bool useEngine = false) {
+    explicit FixturePictures(bool useEngine = false, const std::map<std::string, std::string>& files = {}) {
         previous = std::filesystem::current_path();
         char name[] = "/tmp/qor-gameplay-XXXXXX";
         if (::mkdtemp(name) == nullptr) ADD_FAILURE() << "no temporary folder";
@@ -125,6 +127,7 @@ public:
         for (const char* file : kPictures) std::filesystem::copy_file(GameplayFixture(file), folder / file);
         for (const char* file : {"fixture_font.png", "fixture_font.xml"})
             std::filesystem::copy_file(std::string(QOR_FIXTURES_DIR) + "/graphics/" + file, folder / file);
+        for (const auto& [file, text] : files) std::ofstream(folder / file) << text;
         std::filesystem::current_path(start);
         QOR::InitAppPaths();
         if (!useEngine) {
