@@ -4,9 +4,9 @@
 #include "engine/core/QORFatalLoadError.h"
 #include "engine/resources/QCResourceManager.h"
 
-gcGameplayResource::gcGameplayResource(const QCPropertyMap& gameplaySettings, std::string_view key) {
-    if (gameplaySettings.Find(key) != nullptr) {
-        name = gameplaySettings.GetString(key);
+gcGameplayResource::gcGameplayResource(const QCPropertyMap* gameplaySettings, std::string_view key) {
+    if (gameplaySettings != nullptr && gameplaySettings->Find(key) != nullptr) {
+        name = gameplaySettings->GetString(key);
         document = QOR::GetXml(name);
     }
     if (document == nullptr) QOR::FatalLoadError("gameplay." + std::string(key));

@@ -10,9 +10,9 @@ class QCPropertyMap;
 // its reader works; the reference is given back when the holder goes.
 class gcGameplayResource {
 public:
-    // A key missing from the settings, or a resource that is missing or does not parse, ends the
-    // program with the fatal load error naming "gameplay." and the key.
-    gcGameplayResource(const QCPropertyMap& gameplaySettings, std::string_view key);
+    // No settings, a key missing from them, or a resource that is missing or does not parse, ends
+    // the program with the fatal load error naming "gameplay." and the key.
+    gcGameplayResource(const QCPropertyMap* gameplaySettings, std::string_view key);
     ~gcGameplayResource();
     gcGameplayResource(const gcGameplayResource&) = delete;
     gcGameplayResource& operator=(const gcGameplayResource&) = delete;

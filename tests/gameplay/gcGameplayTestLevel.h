@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/QCEventDispatcher.h"
+#include "engine/core/QCPropertyMap.h"
 #include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/gListener.h"
@@ -114,8 +115,17 @@ struct TestLevel {
 // repository and a renderer on the recording device are made and installed for the test.
 class FixturePictures {
 public:
-    static constexpr const char* kPictures[] = {"block.png",  "selection_yes.png", "selection_no.png",
-                                                "square.png", "cross.png",         "clue_mark.png"};
+    static constexpr const char* kPictures[] = {
+        "block.png",        "selection_yes.png", "selection_no.png", "square.png",       "cross.png",
+        "clue_mark.png",    "frame_corner.png",  "frame_edge_h.png", "frame_edge_v.png", "panel.png",
+        "sticks.png",       "highlight.png",     "error_mark.png",   "error_lock.png",   "hint_strip.png",
+        "hint_glow.png",    "pause_button.png",  "store_button.png", "reset_button.png", "switch_panel.png",
+        "switch_knob.png",  "coin.png",          "particle.png"};
+    // The gameplay resources of the fixtures, by the keys of the gameplay settings.
+    static constexpr const char* kResources[][2] = {
+        {"ambient", "ambient.xml"},         {"effects", "effects.xml"},           {"check_mode", "check_mode.xml"},
+        {"hint_button", "hint_button.xml"}, {"pause_button", "pause_button.xml"}, {"store_button", "store_button.xml"},
+        {"reset_selection", "reset_selection.xml"}};
 
     explicit FixturePictures(bool useEngine = false, const std::map<std::string, std::string>& files = {}) {
         previous = std::filesystem::current_path();
@@ -127,7 +137,12 @@ public:
         for (const char* file : kPictures) std::filesystem::copy_file(GameplayFixture(file), folder / file);
         for (const char* file : {"fixture_font.png", "fixture_font.xml"})
             std::filesystem::copy_file(std::string(QOR_FIXTURES_DIR) + "/graphics/" + file, folder / file);
-        for (const auto& [file, text] : files) std::ofstream(folder / file) << text;
+        for (const auto& [key, file] : kResources) {
+            std::filesystem::copy_file(GameplayFixture(file), folder / file);
+            gameplay.SetString(key, std::string("gameplay ") + file);
+        }
+        // A file of the same name replaces the fixture's.
+        for (const auto& [file, text] : files) std::ofstream(folder / file, std::ios::trunc) << text;
         std::filesystem::current_path(start);
         QOR::InitAppPaths();
         if (!useEngine) {
@@ -183,6 +198,7 @@ public:
     std::unique_ptr<QCRenderer> renderer;
     QCRecordingDevice* device = nullptr;
     QCFontManager fonts;
+    QCPropertyMap gameplay;  // the gameplay settings naming the fixture resources
 
 private:
     std::filesystem::path previous;

@@ -46,7 +46,7 @@ TEST_P(MalformedEffects, GiveTheDefaultsAndNeverFail) {
     read.hint.deflection1 = 11;
     read.hint.speed = 22.0f;
     {
-        gcGameplayResource resource(gameplay, "effects");
+        gcGameplayResource resource(&gameplay, "effects");
         gcReadEffects(resource.Root(), read.settings, read.hint, read.bonus, &pictures.fonts, nullptr);
     }
     GetParam().check(read);
@@ -138,10 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Files, MalformedEffects, ::testing::ValuesIn(kEffectsCa
 TEST(GameplayResourceDeathTest, AMissingKeyOrResourceIsFatalAndNamesTheKey) {
     FixturePictures pictures(false, {{"broken.xml", "<effects"}});
     QCPropertyMap gameplay;
-    EXPECT_EXIT(gcGameplayResource(gameplay, "effects"), ::testing::ExitedWithCode(255), "gameplay\\.effects");
+    EXPECT_EXIT(gcGameplayResource(&gameplay, "effects"), ::testing::ExitedWithCode(255), "gameplay\\.effects");
     gameplay.SetString("effects", "gameplay missing.xml");
-    EXPECT_EXIT(gcGameplayResource(gameplay, "effects"), ::testing::ExitedWithCode(255), "gameplay\\.effects");
+    EXPECT_EXIT(gcGameplayResource(&gameplay, "effects"), ::testing::ExitedWithCode(255), "gameplay\\.effects");
     gameplay.SetString("ambient", "gameplay broken.xml");
-    EXPECT_EXIT(gcGameplayResource(gameplay, "ambient"), ::testing::ExitedWithCode(255), "gameplay\\.ambient");
+    EXPECT_EXIT(gcGameplayResource(&gameplay, "ambient"), ::testing::ExitedWithCode(255), "gameplay\\.ambient");
 }
 }  // namespace
