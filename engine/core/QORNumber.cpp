@@ -15,4 +15,10 @@ uint32_t FloatToUInt32Bits(double value) {
     if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)) return 0;
     return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(truncated)));
 }
+
+int64_t FloatToInt64(double value) {
+    const double truncated = std::trunc(value);
+    if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)) return INT64_MIN;
+    return static_cast<int64_t>(truncated);
+}
 }  // namespace QOR

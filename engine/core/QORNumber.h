@@ -9,4 +9,6 @@ int32_t FloatToInt32(double value);
 // The low 32 bits of the value truncated toward zero to a 64-bit integer; NaN and values
 // outside the 64-bit range give 0 (the low half of 0x8000000000000000).
 uint32_t FloatToUInt32Bits(double value);
+// Truncates toward zero; NaN and values outside the 64-bit range give 0x8000000000000000.
+int64_t FloatToInt64(double value);
 }  // namespace QOR

@@ -92,7 +92,7 @@ bool ParseUInt(uint32_t& out, std::string_view text) {
     return true;
 }
 
-bool ParseFloat(float& out, std::string_view text) {
+bool ParseDouble(double& out, std::string_view text) {
     size_t at = SkipSpace(text, 0);
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
@@ -124,8 +124,16 @@ bool ParseFloat(float& out, std::string_view text) {
     const auto result = std::from_chars(first, text.data() + end, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
         value = Magnitude(mantissa, exponent) > 0 ? DBL_MAX : 0.0;
+    out = negative ? -value : value;
+    return true;
+}
+
+bool ParseFloat(float& out, std::string_view text) {
+    double value = 0;
+    if (!ParseDouble(value, text)) return false;
     if (value > FLT_MAX) value = FLT_MAX;
-    out = static_cast<float>(negative ? -value : value);
+    if (value < -FLT_MAX) value = -FLT_MAX;
+    out = static_cast<float>(value);
     return true;
 }
 

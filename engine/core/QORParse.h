@@ -26,6 +26,8 @@ bool ParseUInt(uint32_t& out, std::string_view text);
 // Decimal only (no hexadecimal, "inf" or "nan"). Beyond the float range the result saturates at
 // the largest finite float; below it, it becomes zero: a parsed value is always finite.
 bool ParseFloat(float& out, std::string_view text);
+// The same in double precision: beyond its range the result saturates at the largest finite double.
+bool ParseDouble(double& out, std::string_view text);
 
 int32_t ToInt(std::string_view text);
 float ToFloat(std::string_view text);

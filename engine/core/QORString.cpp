@@ -122,10 +122,13 @@ std::string UIntToString(uint32_t value) { return NumberText(value); }
 std::string BoolToString(bool value) { return value ? "1" : "0"; }
 
 std::string FloatToString(float value) {
+    return DoubleToString(static_cast<double>(value));
+}
+
+std::string DoubleToString(double value) {
     // to_chars with a precision formats as printf does, but never looks at the locale.
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 6);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return std::string(buffer, result.ptr);
 }
 

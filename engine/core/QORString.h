@@ -27,6 +27,7 @@ std::string UIntToString(uint32_t value);
 std::string BoolToString(bool value);
 // Six significant digits in the general form of printf's %g, in the C locale.
 std::string FloatToString(float value);
+std::string DoubleToString(double value);
 std::u16string IntToWString(int32_t value);
 std::u16string UIntToWString(uint32_t value);
 

@@ -15,6 +15,10 @@ QCPagesItem::QCPagesItem() {
 
 QCPagesItem::QCPagesItem(pugi::xml_node node, int32_t index, const QCStringTable* strings) {
     idTag = static_cast<uint32_t>(index);
+    ReadItem(node, strings);
+}
+
+void QCPagesItem::ReadItem(pugi::xml_node node, const QCStringTable* strings) {
     if (pugi::xml_attribute size = node.attribute("size")) {
         QOR::IntPair pair{width, height};
         QOR::ParseIntPair(pair, size.value());

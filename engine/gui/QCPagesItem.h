@@ -22,6 +22,9 @@ public:
     QCPagesItem(pugi::xml_node node, int32_t index, const QCStringTable* strings);
     ~QCPagesItem() override;
 
+    // Reads "size", "GUI" and "property" of the node into this item, over what it holds.
+    void ReadItem(pugi::xml_node node, const QCStringTable* strings);
+
     int32_t HandleMessage(int32_t id, float x, float y, float z, intptr_t data) override;
     virtual void UnmountData();
     // Null for a key the item does not carry.

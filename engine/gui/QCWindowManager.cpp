@@ -41,9 +41,9 @@ QCWindow* QCWindowManager::CreateWindowFromFile(std::string_view resourceName) {
     QCWindow* window = QOR::CreateWindowFromXml(*description);
     if (!window && fallbackCreator) window = fallbackCreator(*description);
     if (!window) {
-        QOR::LogError(resourceName, std::string("no window type \"") +
+        QOR::LogError(resourceName, std::string("makes no window of type \"") +
                                         description->document_element().attribute("_type").value() +
-                                        "\" is known; the description is skipped");
+                                        "\"; the description is skipped");
         QOR::ReleaseData(description);
         return nullptr;
     }

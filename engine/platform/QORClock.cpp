@@ -20,5 +20,11 @@ void SleepMs(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+int64_t NowSeconds() {
+    if (gInstalledClock) return gInstalledClock->NowSeconds();
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
 void SetClock(QICLOCK* clock) { gInstalledClock = clock; }
 }  // namespace QOR

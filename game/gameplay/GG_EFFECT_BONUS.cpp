@@ -51,6 +51,21 @@ void GG_EFFECT_BONUS::Load(pugi::xml_node node, const G_ANIMATION* money, const 
     sprite = money != nullptr ? *money : G_ANIMATION();
 }
 
+void GG_EFFECT_BONUS::AcquireResources() {
+    sprite.AcquireTexture();
+    particles.AcquireTexture();
+}
+
+void GG_EFFECT_BONUS::ReleaseResources() {
+    sprite.ReleaseTexture();
+    particles.ReleaseTexture();
+}
+
+void GG_EFFECT_BONUS::Update() {
+    particles.system.Update();
+    sprite.Update();
+}
+
 void GG_EFFECT_BONUS::StartParticles() {
     gcMoveParticleArea(particles.system, sprite.transform->position.x, sprite.transform->position.y);
     particles.system.StartEmission(0.0f);

@@ -32,8 +32,13 @@ public:
     // parked off the screen. The sprite becomes a copy of the money animation (none: an empty
     // one). Items that are absent keep their values.
     void Load(pugi::xml_node node, const G_ANIMATION* money, const QCFontManager* fonts, const QCStringTable* strings);
+    void AcquireResources();
+    // Back to the renderer's default texture.
+    void ReleaseResources();
     // The particle area goes to the sprite and emits at once and from then on.
     void StartParticles();
+    // The particles and the coin step on.
+    void Update();
     // The amount once shown; the coin and its particles before.
     void Draw();
     // The text becomes its format applied to the amount and is shown from now on.

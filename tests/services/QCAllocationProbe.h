@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+
+// Watches the heap requests made through operator new on its thread while it lives: how many
+// there were and the largest. This test program's operator new reports to it.
+class QCAllocationProbe {
+public:
+    QCAllocationProbe();
+    ~QCAllocationProbe();
+    QCAllocationProbe(const QCAllocationProbe&) = delete;
+    QCAllocationProbe& operator=(const QCAllocationProbe&) = delete;
+
+    void Record(size_t size);
+    size_t Count() const { return count_; }
+    size_t Largest() const { return largest_; }
+
+private:
+    QCAllocationProbe* previous_;
+    size_t count_ = 0;
+    size_t largest_ = 0;
+};
