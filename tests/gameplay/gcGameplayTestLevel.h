@@ -125,7 +125,7 @@ public:
     static constexpr const char* kResources[][2] = {
         {"ambient", "ambient.xml"},         {"effects", "effects.xml"},           {"check_mode", "check_mode.xml"},
         {"hint_button", "hint_button.xml"}, {"pause_button", "pause_button.xml"}, {"store_button", "store_button.xml"},
-        {"reset_selection", "reset_selection.xml"}};
+        {"reset_selection", "reset_selection.xml"}, {"numbers", "numbers.xml"},   {"settings", "gameplay_settings.xml"}};
 
     explicit FixturePictures(bool useEngine = false, const std::map<std::string, std::string>& files = {}) {
         previous = std::filesystem::current_path();
