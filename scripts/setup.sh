@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
   clang libclang-rt-14-dev
-  zip sox vorbis-tools fonts-dejavu-core python3 python3-pil
+  zip sox vorbis-tools fonts-dejavu-core python3 python3-pil libxml2-utils
 )
 
 missing=()

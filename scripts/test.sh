@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
-# Then fuzzes the zip-pack and packed-file readers and runs the benchmarks once, printing their
-# figures.
+# Then fuzzes the zip-pack, packed-file and player readers and runs the benchmarks once, printing
+# their figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

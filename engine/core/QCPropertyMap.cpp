@@ -27,12 +27,13 @@ void QCPropertyMap::AdoptEntries() {
 
 template <typename Setter>
 void QCPropertyMap::Set(std::string_view key, Setter setter) {
-    if (QCProperty* existing = Find(key)) {
-        setter(*existing);
+    const auto place = entries_.lower_bound(key);
+    if (place != entries_.end() && place->first == key) {
+        setter(place->second);
         return;
     }
     // A new entry is made before it has a change function, so making it notifies nobody.
-    QCProperty& property = entries_.emplace(std::string(key), QCProperty()).first->second;
+    QCProperty& property = entries_.emplace_hint(place, std::string(key), QCProperty())->second;
     setter(property);
     property.owner = this;
     property.onChange = &QCPropertyMap::OnPropertyChanged;
@@ -48,6 +49,10 @@ void QCPropertyMap::SetInt(std::string_view key, int32_t value) {
 
 void QCPropertyMap::SetUInt(std::string_view key) {
     Set(key, [](QCProperty& property) { property.SetUInt(0); });
+}
+
+void QCPropertyMap::SetUInt(std::string_view key, uint32_t value) {
+    Set(key, [value](QCProperty& property) { property.SetUInt(value); });
 }
 
 void QCPropertyMap::SetFloat(std::string_view key, float value) {

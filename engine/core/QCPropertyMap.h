@@ -27,9 +27,9 @@ public:
     // setter, which notifies (all but SetBool).
     void SetBool(std::string_view key, bool value);
     void SetInt(std::string_view key, int32_t value);
-    // Sets the key to the unsigned value 0 (the counters' default); other unsigned values are set
-    // on the property itself.
+    // Without a value: the unsigned value 0, the counters' default.
     void SetUInt(std::string_view key);
+    void SetUInt(std::string_view key, uint32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     // A new key gets a copy of the property; an existing key takes only its text.

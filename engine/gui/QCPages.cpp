@@ -142,6 +142,7 @@ void QCPages::LoadFromXml(pugi::xml_node element, const QCStringTable* strings) 
     slide.BuildPagePositions();
 
     int32_t index = 0;
+    const size_t before = items.size();
     for (pugi::xml_node node : element.children()) {
         if (node.type() != pugi::node_element) continue;
         QCPagesItem* item = nullptr;
@@ -155,9 +156,11 @@ void QCPages::LoadFromXml(pugi::xml_node element, const QCStringTable* strings) 
         ++index;
         item->HandleMessage(kSetParentTransform, 0, 0, 0, reinterpret_cast<intptr_t>(&transform));
         items.push_back(item);
-        UpdatePageCount();
-        ShowCurrentPageItems();
     }
+    // Once for the whole grid: showing the pages after every item costs the square of their count.
+    if (items.size() == before) return;
+    UpdatePageCount();
+    ShowCurrentPageItems();
 }
 
 void QCPages::LoadFromFile(std::string_view resourceName) {

@@ -10,13 +10,6 @@
 #include "engine/resources/QS_APP_PATHS.h"
 #include "engine/services/QCLevel.h"
 
-namespace {
-void SetUnsigned(QCPropertyMap& map, std::string_view key, uint32_t value) {
-    map.SetUInt(key);
-    map.Find(key)->SetUInt(value);
-}
-}  // namespace
-
 QCPack& QCPack::Default() {
     static QCPack pack;
     return pack;
@@ -59,7 +52,7 @@ bool QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8
         const std::string stem = file.substr(0, file.find('.'));
         level->properties.SetString("name", folder + "." + stem);
         level->properties.SetString("path", folder + " " + file);
-        SetUnsigned(level->properties, "number", static_cast<uint32_t>(i + 1));
+        level->properties.SetUInt("number", static_cast<uint32_t>(i + 1));
         level->properties.SetBool("is_open", levelsOpen != 0);
         level->LoadTutorial(folder + "/tutorial/" + stem);
     }

@@ -59,6 +59,7 @@ public:
 
 private:
     void LoadPages(const std::string& folder);
-    // The level named by the part before the first full stop, asked for the part after it.
+    // A key without a full stop is the pack's own; otherwise the level named by the part before
+    // the first full stop is asked for the part after it (up to the next full stop).
     const QCProperty* FindProperty(std::string_view key) const;
 };

@@ -11,11 +11,6 @@
 #include "engine/services/QCPlayer.h"
 
 namespace {
-void SetUnsigned(QCPropertyMap& map, std::string_view key, uint32_t value) {
-    map.SetUInt(key);
-    map.Find(key)->SetUInt(value);
-}
-
 // A copy of the listed keys the map holds.
 QCPropertyMap CopyKeys(const QCPropertyMap& from, std::initializer_list<std::string_view> keys) {
     QCPropertyMap copy;
@@ -45,7 +40,7 @@ bool QCPackManager::LoadPacks(const QCStringTable* strings, const std::string& p
         std::deque<QCPack>& packs = groups[group];
         QCPack& pack = packs.emplace_back();
         pack.Load(folder, strings, static_cast<uint8_t>(group), packFile);
-        SetUnsigned(pack.properties, "number", static_cast<uint32_t>(packs.size()));
+        pack.properties.SetUInt("number", static_cast<uint32_t>(packs.size()));
     }
     loaded = true;
     return true;
@@ -69,20 +64,26 @@ void QCPackManager::ApplyPlayerProgress(const QCPlayer* player) {
             if (const QCPropertyMap* saved = player->FindPackProperties(pack.Name()))
                 if (const QCProperty* lock = saved->Find("is_lock")) pack.properties.SetString("is_lock", lock->text);
             bool anyOpen = false;
+            // A pack's levels are usually saved one after another in the player's map, in their
+            // order: the entry after the last one found is tried before a search.
+            auto next = player->levels.end();
             for (size_t i = 0; i < pack.levels.LevelCount(); ++i) {
                 QCLevel* level = pack.levels.LevelAt(i);
                 if (!level) continue;
                 bool open = pack.levelsOpen == 1;
                 uint32_t stars = 0;
                 uint32_t score = 0;
-                if (const QCPropertyMap* saved = player->FindLevelProperties(level->properties.GetString("name"))) {
+                const std::string& name = level->properties.GetString("name");
+                if (next == player->levels.end() || next->first != name) next = player->levels.find(name);
+                if (next != player->levels.end()) {
+                    const QCPropertyMap* saved = &(next++)->second;
                     if (const QCProperty* p = saved->Find("is_open")) open = p->intValue != 0;
                     if (const QCProperty* p = saved->Find("stars")) stars = p->uintValue;
                     if (const QCProperty* p = saved->Find("score")) score = p->uintValue;
                 }
                 level->properties.SetBool("is_open", open);
-                SetUnsigned(level->properties, "stars", stars);
-                SetUnsigned(level->properties, "score", score);
+                level->properties.SetUInt("stars", stars);
+                level->properties.SetUInt("score", score);
                 anyOpen = anyOpen || open;
             }
             pack.properties.SetBool("is_open", anyOpen);

@@ -12,8 +12,10 @@ const char* BoolText(bool value) { return value ? "true" : "false"; }
 void LoadProgress(pugi::xml_node node, QCPlayer::Progress& progress) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        auto [entry, added] = progress.try_emplace(child.attribute("name").value());
-        if (added) entry->second.LoadXml(child);
+        // Saved entries come in name order, so the end is the place to try first.
+        const size_t before = progress.size();
+        auto entry = progress.try_emplace(progress.end(), child.attribute("name").value());
+        if (progress.size() != before) entry->second.LoadXml(child);
     }
 }
 
@@ -44,15 +46,7 @@ const QCPropertyMap* Find(const QCPlayer::Progress& progress, std::string_view n
 
 QCPlayer::QCPlayer() = default;
 
-QCPlayer::QCPlayer(const QCPlayer& other)
-    : items(other.items),
-      packs(other.packs),
-      levels(other.levels),
-      name(other.name),
-      soundVolume(other.soundVolume),
-      musicVolume(other.musicVolume),
-      passedTutorial(other.passedTutorial),
-      gameCursor(other.gameCursor) {}
+QCPlayer::QCPlayer(const QCPlayer& other) = default;
 
 QCPlayer::~QCPlayer() = default;
 

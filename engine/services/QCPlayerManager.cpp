@@ -72,6 +72,7 @@ bool QCPlayerManager::Load(const std::string& folder, const PlayerFactory& facto
     for (pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element) continue;
         std::unique_ptr<QCPlayer> player = factory();
+        if (!player) continue;
         player->LoadXml(child);
         if (FindPlayer(player->name)) continue;
         QCPlayer* added = AddPlayer(std::move(player));

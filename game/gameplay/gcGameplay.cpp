@@ -147,7 +147,7 @@ bool gcGameplay::LoadLevel(std::string_view name) {
     if (QCLevel* levelItem = CurrentLevel()) {
         if (QCProperty* plays = levelItem->GetProperty("play_count")) plays->SetUInt(plays->uintValue + 1);
     }
-    if (tutorial) process.SetBlockAll(true);
+    if (tutorial) ExecuteCommand({"process", "is_block", "true"});
     dispatcher.Dispatch(GEEvent::kLevelLoaded);
     return true;
 }

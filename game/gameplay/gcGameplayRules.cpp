@@ -372,9 +372,9 @@ void gcGameplay::OnSecondChanceAnswer(int32_t answer) {
     } else if (answer == -1) {
         auto* offer = dynamic_cast<QCWindow_Confirm*>(windows != nullptr ? windows->FindLoaded("Confirm_SecondChanceBuy")
                                                                          : nullptr);
-        // Without the offer the player is asked again rather than left with a level that ended.
+        // Without the offer the level is left as without a second chance, not kept ended.
         if (offer == nullptr) {
-            ShowSecondChance();
+            AnswerRestart(false, false);
             return;
         }
         windows->Open("Confirm_SecondChanceBuy", false);

@@ -167,6 +167,12 @@ TEST_F(QCPropertyMapTest, MapSetUIntSetsZeroAndNotifies) {
     map.SetUInt("fresh");
     ExpectViews(*map.Find("fresh"), {0, 0, 0.0f, 0, 0, "0"}, "fresh");
     EXPECT_EQ(gHeard.size(), 1u);
+    map.SetUInt("counter", 3000000000u);
+    ExpectViews(*map.Find("counter"), {-1294967296, 3000000000u, 3000000000.0f, 0, 0, "-1294967296"}, "counter");
+    EXPECT_EQ(gHeard.size(), 2u);
+    map.SetUInt("new", 7);  // a new key notifies nobody
+    ExpectViews(*map.Find("new"), {7, 7u, 7.0f, 0, 0, "7"}, "new");
+    EXPECT_EQ(gHeard.size(), 2u);
 }
 
 TEST_F(QCPropertyMapTest, SetPropertyCopiesNewKeysAndSendsOnlyTheTextToExistingOnes) {

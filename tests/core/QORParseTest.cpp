@@ -79,6 +79,24 @@ TEST(QORParse, ParseFloatReadsDecimalOnlyAndStaysFinite) {
     }
 }
 
+TEST(QORParse, ParseDoubleKeepsTheDigitsAFloatLoses) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"2147483653", true, 2147483653.0}, {"0.1", true, 0.1},       {"-1e3x", true, -1000.0},
+        {"1e400", true, DBL_MAX},           {"-1e400", true, -DBL_MAX}, {"1e39", true, 1e39},
+        {"inf", false, 9.0},                {"", false, 9.0},
+    };
+    for (const Case& c : cases) {
+        double value = 9.0;
+        EXPECT_EQ(QOR::ParseDouble(value, c.text), c.ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(QORParse, ToBoolTakesExactWordsElseTheNumber) {
     struct Case {
         const char* text;
@@ -165,26 +183,29 @@ TEST(QORNumber, FloatConversionsGiveTheX86Results) {
         double value;
         int32_t asInt;
         uint32_t asBits;
+        int64_t asInt64;
     };
     const Case cases[] = {
-        {2.75, 2, 2u},
-        {-1.5, -1, 4294967295u},
-        {-2.99, -2, 4294967294u},
-        {2147483647.0, INT32_MAX, 2147483647u},
-        {2147483648.0, INT32_MIN, 2147483648u},
-        {-2147483648.0, INT32_MIN, 2147483648u},
-        {-2147483649.0, INT32_MIN, 2147483647u},
-        {4294967296.0, INT32_MIN, 0u},
-        {4294967301.0, INT32_MIN, 5u},
-        {1e30, INT32_MIN, 0u},
-        {-1e30, INT32_MIN, 0u},
-        {9223372036854775808.0, INT32_MIN, 0u},
-        {static_cast<double>(INFINITY), INT32_MIN, 0u},
-        {static_cast<double>(NAN), INT32_MIN, 0u},
+        {2.75, 2, 2u, 2},
+        {-1.5, -1, 4294967295u, -1},
+        {-2.99, -2, 4294967294u, -2},
+        {2147483647.0, INT32_MAX, 2147483647u, 2147483647},
+        {2147483648.0, INT32_MIN, 2147483648u, 2147483648},
+        {-2147483648.0, INT32_MIN, 2147483648u, -2147483648},
+        {-2147483649.0, INT32_MIN, 2147483647u, -2147483649},
+        {4294967296.0, INT32_MIN, 0u, 4294967296},
+        {4294967301.0, INT32_MIN, 5u, 4294967301},
+        {1e30, INT32_MIN, 0u, INT64_MIN},
+        {-1e30, INT32_MIN, 0u, INT64_MIN},
+        {9223372036854775808.0, INT32_MIN, 0u, INT64_MIN},
+        {-9223372036854775808.0, INT32_MIN, 0u, INT64_MIN},
+        {static_cast<double>(INFINITY), INT32_MIN, 0u, INT64_MIN},
+        {static_cast<double>(NAN), INT32_MIN, 0u, INT64_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QOR::FloatToInt32(c.value), c.asInt) << c.value;
         EXPECT_EQ(QOR::FloatToUInt32Bits(c.value), c.asBits) << c.value;
+        EXPECT_EQ(QOR::FloatToInt64(c.value), c.asInt64) << c.value;
     }
 }
 }  // namespace

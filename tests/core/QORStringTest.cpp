@@ -85,6 +85,9 @@ TEST(QORString, FloatToStringIsPrintfG) {
                           {4294967296.0f, "4.29497e+09"},               {INFINITY, "inf"},
                           {-INFINITY, "-inf"},     {NAN, "nan"}};
     for (const Case& c : cases) EXPECT_EQ(QOR::FloatToString(c.value), c.text);
+    EXPECT_EQ(QOR::DoubleToString(1795.25), "1795.25");
+    EXPECT_EQ(QOR::DoubleToString(0.1), "0.1");
+    EXPECT_EQ(QOR::DoubleToString(1700001800.0), "1.7e+09");
 }
 
 TEST(QORString, Utf8AndUtf16RoundTrip) {

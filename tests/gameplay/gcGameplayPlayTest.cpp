@@ -2,6 +2,7 @@
 // frames stepped with a fixed frame time, the level files, windows and effects of the fixtures.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,76 @@ TEST_F(WholeLevel, WinningTheLastLevelOfAPackOpensTheNextPackAndItsFirstLevel) {
     EXPECT_NE(next->properties.Find("is_open")->intValue, 0);
     EXPECT_EQ(next->properties.Find("is_lock")->intValue, 0);
     EXPECT_NE(next->GetFirstLevel()->properties.Find("is_open")->intValue, 0);
+}
+
+TEST_F(WholeLevel, PacksOpenByStarsOrInTurnAndAFreeEditionKeepsTheirLocks) {
+    struct Case {
+        std::map<std::string, std::string> edition;
+        const char* level;
+        bool opened;  // the next pack after the win
+        bool locked;
+    };
+    const Case cases[] = {{{{"pack_logic_stars", "1"}}, "pack1.01", true, false},
+                          {{{"pack_logic_stars", "1"}, {"free", "1"}}, "pack1.01", true, true},
+                          {{{"pack_logic_stars", "1"}}, "pack1.02", false, true},
+                          {{{"free", "1"}}, "pack1.02", true, true},
+                          {{}, "pack1.01", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.level) + (c.edition.contains("free") ? " free" : "") +
+                     (c.edition.contains("pack_logic_stars") ? " stars" : ""));
+        Stop();
+        Start(c.edition);
+        QCPack* next = packs.FindPack("pack2", 0);
+        ASSERT_NE(next, nullptr);
+        next->properties.SetBool("is_lock", true);
+        next->properties.SetInt("condition_to_pass", 3);
+        ASSERT_TRUE(StartLevel(c.level));
+        if (std::string(c.level) == "pack1.01") {
+            SolveArrow();
+        } else {
+            // Two errors (one star, below the condition), then the two rows.
+            ClickCell(0, 1);
+            ClickCell(1, 1);
+            Drag({0, 0}, {4, 0});
+            Drag({0, 2}, {4, 2});
+        }
+        Step(10);
+        ASSERT_EQ(gameplay->ended, 1);
+        EXPECT_EQ(next->properties.Find("is_open") != nullptr && next->properties.Find("is_open")->intValue != 0, c.opened);
+        EXPECT_EQ(next->properties.Find("is_lock")->intValue != 0, c.locked);
+        EXPECT_EQ(next->GetFirstLevel()->properties.Find("is_open")->intValue != 0, c.opened);
+    }
+}
+
+TEST_F(WholeLevel, ATutorialWinPaysItsCoinsButLeavesTheRunsAndGoesToItsOwnFinishWindow) {
+    host.statistics.SetInt("without_error_in_row", 4);
+    ASSERT_TRUE(StartLevel("tutorial1.01"));
+    SolveArrow();
+    Step(10);
+    ASSERT_EQ(gameplay->ended, 1);
+    EXPECT_EQ(host.GetStatistic("money"), 22);
+    EXPECT_EQ(host.GetStatistic("without_error_in_row"), 4);
+    EXPECT_EQ(Finish()->results.size(), 0u);
+    ASSERT_EQ(Finish("Tutorial_Finish")->results.size(), 1u);
+    Wait(4.1f);
+    EXPECT_NE(windows->FindOpen("Tutorial_Finish"), nullptr);
+    EXPECT_EQ(windows->FindOpen("GP_Finish"), nullptr);
+}
+
+TEST_F(WholeLevel, AWinCountsTheRunsAndTheFastestTime) {
+    host.statistics.SetFloat("level_time_min", 9999.0f);
+    host.statistics.SetInt("fail_level_in_row", 2);
+    ASSERT_TRUE(StartLevel("pack1.01"));
+    PlayArrow(0);
+    EXPECT_EQ(host.GetStatistic("without_error_in_row"), 1);
+    EXPECT_EQ(host.GetStatistic("without_hint_in_row"), 1);
+    EXPECT_EQ(host.GetStatistic("fail_level_in_row"), 0);
+    EXPECT_FLOAT_EQ(host.GetStatisticFloat("level_time_min"), endTime);
+    ASSERT_TRUE(StartLevel("pack1.01"));
+    PlayArrow(1, 40);
+    EXPECT_EQ(host.GetStatistic("without_error_in_row"), 0);
+    EXPECT_EQ(host.GetStatistic("without_hint_in_row"), 2);
+    EXPECT_LT(host.GetStatisticFloat("level_time_min"), endTime);
 }
 
 TEST_F(WholeLevel, TheMusicIsDuckedForTheWinSoundAndComesBack) {
@@ -299,6 +370,25 @@ TEST_F(LostWithoutSecondChance, TheRestartQuestionAnswers) {
         EXPECT_EQ(Level("pack1.01")->properties.GetInt("play_count"), plays + (c.restarted ? 1 : 0));
         EXPECT_EQ(host.Saw("ShowLevels 1"), !c.restarted);
         EXPECT_EQ(gameplay->ended, c.restarted ? 0 : 1);
+    }
+}
+
+// Without the offer or the fade the chain still leads somewhere.
+class LostWithoutOfferOrFade : public LostLevel {
+protected:
+    void SetUp() override { Start({}, {"Confirm_SecondChanceBuy", "Fade_Transition"}); }
+};
+
+TEST_F(LostWithoutOfferOrFade, NoAndCancelLeaveTheLevelAtOnce) {
+    for (int button : {kNoX, kCancelX}) {
+        SCOPED_TRACE(button);
+        host.journal.clear();
+        Lose();
+        AfterTheDelay();
+        Answer(button);
+        EXPECT_TRUE(host.Saw("ShowLevels 1"));
+        Step(2);
+        EXPECT_FALSE(Open("Confirm_SecondChance"));
     }
 }
 

@@ -159,7 +159,7 @@ protected:
         const std::filesystem::path resources = start / "Resources";
         std::filesystem::copy(fixtures / "gameplay" / "play", resources, std::filesystem::copy_options::recursive);
         for (const auto& entry : std::filesystem::directory_iterator(fixtures / "gameplay"))
-            if (entry.path().extension() == ".png")
+            if (entry.path().extension() == ".png" || entry.path().filename() == "bad_too_few_cells.xml")
                 std::filesystem::copy_file(entry.path(), resources / "gameplay" / entry.path().filename());
         for (const char* file : {"fixture_font.png", "fixture_font.xml", "spark.png"})
             std::filesystem::copy_file(fixtures / "graphics" / file, resources / "gameplay" / file);
@@ -209,7 +209,10 @@ protected:
         player = players.AddPlayer(std::move(profile));
         players.SelectPlayerByObject(player);
 
+        edition = QCPropertyMap();
         for (const auto& [key, value] : editionValues) edition.SetString(key, value);
+        host = TestHost();
+        store = TestStore();
         for (const char* key : {"settings", "effects", "numbers", "ambient", "check_mode", "hint_button", "pause_button",
                                 "store_button", "reset_selection"})
             gameplaySettings.SetString(key, std::string("gameplay ") + key + ".xml");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/services/QORXmlFile.h"
-#include "tests/services/QCAllocationProbe.h"
+#include "tests/support/QCAllocationProbe.h"
 
 namespace {
 std::string Saved(const QCPlayer& player) {

@@ -1,4 +1,4 @@
-#include "tests/services/QCAllocationProbe.h"
+#include "tests/support/QCAllocationProbe.h"
 
 #include <cstdlib>
 #include <new>

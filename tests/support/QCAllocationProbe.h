@@ -2,7 +2,8 @@
 #include <cstddef>
 
 // Watches the heap requests made through operator new on its thread while it lives: how many
-// there were and the largest. This test program's operator new reports to it.
+// there were and the largest. A program that uses the probe links its replacement of operator
+// new, which reports to it; other programs keep the library's.
 class QCAllocationProbe {
 public:
     QCAllocationProbe();
