@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "engine/core/QORResult.h"
+#include "engine/shell/QORMainLoop.h"
 #include "tests/support/QCHeadlessEngine.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QC_PARTICLE_SYSTEM_EX.h"
 #include "engine/platform/QCRecordingDevice.h"

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QS_APP_PATHS.h"
 #include "tools/qorlzo/QORLzoPack.h"

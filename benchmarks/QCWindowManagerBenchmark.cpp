@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QCWindow_Simple.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCSound.h"
 #include "engine/platform/QCSoundManager.h"
 

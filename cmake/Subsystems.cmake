@@ -1,59 +1,65 @@
-# One static library per source folder that holds code; sources are found by their folder.
-set(QOR_ENGINE_LIBRARIES "")
-set(QOR_GAME_LIBRARIES "")
+# The floors of the engine and the game, bottom first. Each floor whose folder holds code is one
+# static library that links only the floor below it (and so every lower one): a call from a lower
+# floor to a higher one does not link. A folder without code is skipped by the chain.
+set(QOR_ENGINE_FLOORS core platform resources graphics gui services shell)
+set(QOR_GAME_FLOORS gameplay app screens)
 
-function(qor_subsystem target folder)
+# Adds the library of one floor on top of `below` (empty for the first) and sets `top` in the
+# caller to the new library, or to `below` when the folder holds no code.
+function(qor_floor target folder below top)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
+    set(${top} ${below} PARENT_SCOPE)
     return()
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-  if(folder MATCHES "^engine/")
-    set(QOR_ENGINE_LIBRARIES ${QOR_ENGINE_LIBRARIES} ${target} PARENT_SCOPE)
-  else()
-    set(QOR_GAME_LIBRARIES ${QOR_GAME_LIBRARIES} ${target} PARENT_SCOPE)
-  endif()
+  target_link_libraries(${target} PUBLIC ${below})
+  set(${top} ${target} PARENT_SCOPE)
 endfunction()
 
 function(qor_link_engine)
-  foreach(target IN LISTS QOR_ENGINE_LIBRARIES)
-    set(others ${QOR_ENGINE_LIBRARIES})
-    list(REMOVE_ITEM others ${target})
-    target_link_libraries(${target} PUBLIC ${others} PkgConfig::PUGIXML Threads::Threads)
-    # Repeat the cycle often enough for calls that pass through every library of it.
-    set_target_properties(${target} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+  # A folder of code that is no floor would silently stay out of every program.
+  file(GLOB folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/engine ${PROJECT_SOURCE_DIR}/engine/*)
+  foreach(folder IN LISTS folders)
+    file(GLOB code ${PROJECT_SOURCE_DIR}/engine/${folder}/*.cpp)
+    if(code AND NOT folder IN_LIST QOR_ENGINE_FLOORS)
+      message(FATAL_ERROR "engine/${folder} holds code but is no floor: add it to QOR_ENGINE_FLOORS")
+    endif()
   endforeach()
+  set(below "")
+  foreach(floor IN LISTS QOR_ENGINE_FLOORS)
+    qor_floor(qor_${floor} engine/${floor} "${below}" below)
+  endforeach()
+  target_link_libraries(qor_core PUBLIC PkgConfig::PUGIXML Threads::Threads)
   # Only the platform folder sees SDL, GL and AL; the others reach them through it.
-  if(TARGET qor_platform)
-    target_link_libraries(qor_platform PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY
-      PkgConfig::OPENAL PkgConfig::VORBISFILE)
-  endif()
-  if(TARGET qor_resources)
-    target_link_libraries(qor_resources PRIVATE PkgConfig::MINIZIP PkgConfig::LZO2 PkgConfig::ZLIB)
-  endif()
+  target_link_libraries(qor_platform PRIVATE PkgConfig::SDL2 PkgConfig::EPOXY
+    PkgConfig::OPENAL PkgConfig::VORBISFILE)
+  target_link_libraries(qor_resources PRIVATE PkgConfig::MINIZIP PkgConfig::LZO2 PkgConfig::ZLIB)
   add_library(qor_engine INTERFACE)
-  target_link_libraries(qor_engine INTERFACE ${QOR_ENGINE_LIBRARIES})
-  # main() is the engine's, but only executables that start the engine take it.
-  add_library(qor_main OBJECT ${PROJECT_SOURCE_DIR}/engine/core/main.cpp)
+  target_link_libraries(qor_engine INTERFACE ${below})
+  # main() is the shell's, but only executables that start the engine take it.
+  add_library(qor_main OBJECT ${PROJECT_SOURCE_DIR}/engine/shell/main.cpp)
   target_link_libraries(qor_main PUBLIC qor_engine)
 endfunction()
 
+# Sets QOR_GAME_LIBRARIES in the caller: the game's libraries, bottom first.
 function(qor_link_game)
-  if(NOT QOR_GAME_LIBRARIES)
-    return()
-  endif()
-  foreach(target IN LISTS QOR_GAME_LIBRARIES)
-    set(others ${QOR_GAME_LIBRARIES})
-    list(REMOVE_ITEM others ${target})
-    target_link_libraries(${target} PUBLIC ${others} qor_engine)
+  set(below qor_engine)
+  set(libraries "")
+  foreach(floor IN LISTS QOR_GAME_FLOORS)
+    qor_floor(game_${floor} game/${floor} "${below}" below)
+    if(TARGET game_${floor})
+      list(APPEND libraries game_${floor})
+    endif()
   endforeach()
+  set(QOR_GAME_LIBRARIES ${libraries} PARENT_SCOPE)
   # The game starts from its application folder; until that exists there is nothing to run.
   if(NOT TARGET game_app)
     return()
   endif()
   # The game registers itself from static initialisers: its objects go straight into the executable.
-  add_executable(nonogram $<TARGET_OBJECTS:qor_main> ${QOR_SANITIZER_SETUP})
-  target_link_libraries(nonogram PRIVATE -Wl,--whole-archive ${QOR_GAME_LIBRARIES} -Wl,--no-whole-archive qor_engine)
+  add_executable(nonogram $<TARGET_OBJECTS:qor_main>)
+  target_link_libraries(nonogram PRIVATE -Wl,--whole-archive ${libraries} -Wl,--no-whole-archive qor_engine)
 endfunction()

@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "engine/core/QCPropertyMap.h"
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCRenderer.h"
+#include "engine/platform/QS_APP_SETTINGS.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
+#include "engine/shell/QORMainLoop.h"
 
 namespace {
 constexpr int32_t kEscape = 27;

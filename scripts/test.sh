@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
-# Then fuzzes the zip-pack, packed-file and player readers and runs the benchmarks once, printing
-# their figures.
+# Then checks a player's build from a clean clone, fuzzes the zip-pack, packed-file and player readers
+# and runs the benchmarks once, printing their figures. Any compiler warning fails the builds.
+#
+#   scripts/test.sh --quick   one normal build and its tests, nothing installed, no fuzzing, no
+#                             benchmarks: the edit-build-test loop
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+quick=false
+case "${1:-}" in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+$quick || scripts/setup.sh
 
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2
@@ -19,26 +28,34 @@ trap 'rm -f "$summary"' EXIT
 run_suite() {
   local build=$1
   shift
-  cmake -S . -B "$build" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$build" -G Ninja -DQOR_WERROR=ON "$@" >/dev/null
   cmake --build "$build" -j "$jobs"
   # Tests that compare game time with the wall clock run alone, after the others.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' | tee -a "$summary"
   ctest --test-dir "$build" --output-on-failure -R 'RealTime' | tee -a "$summary"
 }
 
-echo "== normal build"
-run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== sanitizer build"
-run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF
+if $quick; then
+  echo "== normal build, without the benchmarks"
+  run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_BENCHMARKS=OFF
+else
+  echo "== normal build"
+  run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_BENCHMARKS=ON
+  echo "== sanitizer build"
+  run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF
 
-echo "== fuzzing the readers of untrusted files, 30 s each"
-tools/fuzz/run.sh 30
+  echo "== a player's build from a clean clone"
+  scripts/check-play-build.sh
 
-echo "== benchmarks"
-for benchmark in build/release/benchmarks/*Benchmark; do
-  [ -x "$benchmark" ] && "$benchmark"
-done
+  echo "== fuzzing the readers of untrusted files, 30 s each"
+  tools/fuzz/run.sh 30
 
-# One closing line for both builds, from CTest's own counts.
+  echo "== benchmarks"
+  for benchmark in build/release/benchmarks/*Benchmark; do
+    [ -x "$benchmark" ] && "$benchmark"
+  done
+fi
+
+# One closing line for the builds, from CTest's own counts.
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }
      END { printf "%d passed, %d failed\n", total - failed, failed }' "$summary"

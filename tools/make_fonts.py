@@ -3,7 +3,8 @@
 # and its description in the XML form of the BMFont format (info, common, pages, chars,
 # kernings), rasterised from DejaVu Sans (Debian fonts-dejavu-core) with Pillow
 # (python3-pil, built with libraqm for the kerning pairs).
-#   Resources/data/share/font/fonts.xml    the font list: "small", "med", "big"
+#   Resources/data/share/font/fonts.xml    the font list: "small" (16 px), "med" (22 px), "big" (bold
+#                                          34 px, titles), "clue" (bold 18 px, ASCII, clue numbers)
 #   Resources/data/share/font/<name>.xml   description, <name>.png its page
 #     covering ASCII, Latin-1, Cyrillic and the usual typographic punctuation;
 #   tests/fixtures/graphics/fixture_font.xml and .png, a small ASCII-only font for the tests.
@@ -33,6 +34,8 @@ FONTS = [
     ("small", "DejaVuSans.ttf", 16, ASCII + LATIN1 + CYRILLIC + PUNCTUATION, "Resources/data/share/font"),
     ("med", "DejaVuSans.ttf", 22, ASCII + LATIN1 + CYRILLIC + PUNCTUATION, "Resources/data/share/font"),
     ("big", "DejaVuSans-Bold.ttf", 34, ASCII + LATIN1 + CYRILLIC + PUNCTUATION, "Resources/data/share/font"),
+    # Clue numbers on the board: bold so they read at a glance; only digits and signs are drawn with it.
+    ("clue", "DejaVuSans-Bold.ttf", 18, ASCII, "Resources/data/share/font"),
     ("fixture_font", "DejaVuSans.ttf", 16, ASCII, "tests/fixtures/graphics"),
 ]
 

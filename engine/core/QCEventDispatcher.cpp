@@ -98,10 +98,6 @@ void QCEventDispatcher::DispatchString(const std::string& text) {
     EndDelivery();
 }
 
-void QCEventDispatcher::DispatchTrophyAchieved(G_TROPHY* trophy) {
-    DispatchWith<G_TROPHY*>(kTrophyAchieved, trophy);
-}
-
 void QCEventDispatcher::DeliverToAll(int32_t id) {
     for (size_t i = 0; i < listeners.size(); ++i) {
         if (listeners[i] != nullptr) listeners[i]->Call<>(id);

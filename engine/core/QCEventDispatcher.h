@@ -4,20 +4,16 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/QIListenerRegistry.h"
 #include "engine/core/gListener.h"
 
-class G_TROPHY;
 class QCProperty;
 
 // Delivers integer events to the registered listeners, in registration order. Listeners that join
 // or leave during a delivery wait until the outermost delivery has ended; a listener destroyed
 // meanwhile is skipped at once.
-class QCEventDispatcher {
+class QCEventDispatcher : public QIListenerRegistry {
 public:
-    static constexpr int32_t kTrophyAchieved = -1;
-    static constexpr int32_t kString = 11;
-    static constexpr int32_t kPropertyChanged = 28;
-
     QCEventDispatcher() = default;
     QCEventDispatcher(const QCEventDispatcher&) = delete;
     QCEventDispatcher& operator=(const QCEventDispatcher&) = delete;
@@ -43,20 +39,17 @@ public:
 
     void DispatchPropertyChanged(const std::string& name, QCProperty* property);
     void DispatchString(const std::string& text);
-    void DispatchTrophyAchieved(G_TROPHY* trophy);
 
     bool IsDispatching() const { return depth > 0; }
     const std::vector<gListener*>& Listeners() const { return listeners; }
 
 private:
-    friend class gListener;
-
     void BeginDelivery() { ++depth; }
     void EndDelivery();
     void DeliverToAll(int32_t id);
     void ApplyPending();
     // A destroyed listener leaves at once; during a delivery its slot is emptied and skipped.
-    void ForgetListener(gListener* listener);
+    void ForgetListener(gListener* listener) override;
 
     std::vector<int32_t> queuedIds;
     std::vector<gListener*> listeners;

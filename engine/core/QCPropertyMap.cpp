@@ -1,6 +1,5 @@
 #include "engine/core/QCPropertyMap.h"
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 
 QCPropertyMap::QCPropertyMap(const QCPropertyMap& other)
@@ -146,6 +145,8 @@ void QCPropertyMap::SaveXml(pugi::xml_node node) const {
 }
 
 namespace QOR {
+QCPropertyMap* gCommandLine = nullptr;
+
 void SetGlobalString(std::string_view key, std::string_view value) {
     if (!gCommandLine) {
         LogWarning("command line", "not created yet; \"" + std::string(key) + "\" is not set");

@@ -72,6 +72,8 @@ private:
 };
 
 namespace QOR {
+// The program's arguments as keys and values; built by the shell at start.
+extern QCPropertyMap* gCommandLine;
 // Sets a text on the command-line map.
 void SetGlobalString(std::string_view key, std::string_view value);
 }  // namespace QOR

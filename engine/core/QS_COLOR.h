@@ -14,4 +14,8 @@ struct QS_COLOR {
     void Parse(std::string_view text);
     // "AARRGGBB" read as one unsigned hexadecimal number (optional 0x); 0 when there is none.
     void ParseHex(std::string_view text);
+    // The A8R8G8B8 word.
+    uint32_t GetARGB() const {
+        return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+    }
 };

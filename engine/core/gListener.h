@@ -5,15 +5,19 @@
 #include <string>
 
 #include "engine/core/Closure.h"
+#include "engine/core/QIListenerRegistry.h"
 #include "engine/core/QORLog.h"
 
-class QCEventDispatcher;
 class QCProperty;
 
 // Base of every object that hears events: one callback per event id, stored type-erased. The
 // dispatcher that registered the listener is remembered so that a dying listener is never called.
 class gListener {
 public:
+    // The events of the engine's typed deliveries: a text, and a name with its property.
+    static constexpr int32_t kString = 11;
+    static constexpr int32_t kPropertyChanged = 28;
+
     gListener() = default;
     gListener(const gListener&) = delete;
     gListener& operator=(const gListener&) = delete;
@@ -48,5 +52,5 @@ private:
     friend class QCEventDispatcher;
 
     std::map<int32_t, std::any> callbacks;
-    QCEventDispatcher* dispatcher = nullptr;
+    QIListenerRegistry* dispatcher = nullptr;
 };

@@ -12,12 +12,6 @@
 #include "engine/platform/QCInput.h"
 #include "engine/platform/QS_TEXTURE.h"
 
-namespace {
-uint32_t ColourWord(const QS_COLOR& c) {
-    return (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
-}
-}  // namespace
-
 G_SPRITE::G_SPRITE() {
     state = kDefaultState;
     indices = QOR::kQuadIndices;
@@ -187,7 +181,7 @@ bool G_SPRITE::LoadFromXml(pugi::xml_node node) {
     if (pugi::xml_node colour = node.child("COLOR")) {
         QS_COLOR c{255, 255, 255, 255};
         c.Parse(colour.child_value());
-        QOR::SetVertexColours(quad, 4, ColourWord(c));
+        QOR::SetVertexColours(quad, 4, c.GetARGB());
     }
     if (pugi::xml_node texel = node.child("TEXEL")) {
         QS_RECTf r{quad[0].u, quad[0].v, quad[2].u, quad[2].v};

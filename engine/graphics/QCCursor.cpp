@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/QOREngine.h"
 #include "engine/platform/QCInput.h"
 #include "engine/resources/QCResourceManager.h"
 

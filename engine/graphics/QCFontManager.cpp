@@ -1,7 +1,6 @@
 #include "engine/graphics/QCFontManager.h"
 
-#include "engine/core/QOREngine.h"
-#include "engine/core/QORFatalLoadError.h"
+#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORLog.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/resources/QCResourceManager.h"

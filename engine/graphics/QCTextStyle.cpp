@@ -12,7 +12,7 @@ bool QCTextStyle::LoadFromXml(const pugi::xml_node& node, const QCFontManager* f
     if (const pugi::xml_attribute colourText = node.attribute("fntColor")) {
         QS_COLOR parsed;
         parsed.ParseHex(colourText.value());
-        colour = uint32_t(parsed.a) << 24 | uint32_t(parsed.r) << 16 | uint32_t(parsed.g) << 8 | parsed.b;
+        colour = parsed.GetARGB();
     }
     if (const pugi::xml_attribute hotSpotName = node.attribute("fntHotSpot")) {
         hotSpot = QOR::ParseHotSpot(hotSpotName.value());

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/QORResult.h"
+
 namespace QOR {
 // A bot's id tag: four characters in one word, the first in the highest byte.
 constexpr uint32_t MakeTag(const char (&text)[5]) {
@@ -32,9 +34,9 @@ public:
     static constexpr int32_t kPicturesReleased = 51;
     static constexpr int32_t kRefresh = 56;
 
-    // Answers with a meaning to lists.
-    static constexpr int32_t kFinished = -113;  // delete me
-    static constexpr int32_t kTaken = -109;     // stop this pass
+    // Answers with a meaning to lists, the shared result codes under the bots' own names.
+    static constexpr int32_t kFinished = QOR::kFinished;  // delete me
+    static constexpr int32_t kTaken = QOR::kTaken;        // stop this pass
 
     // The priority of the engine's own bots: 3.4e38 as its bits give it, just below the largest
     // float, so that they run first in every list.

@@ -1,6 +1,5 @@
 #include "engine/graphics/QC_MESH.h"
 
-#include "engine/core/QOREngine.h"
 #include "engine/platform/QCRenderer.h"
 
 namespace {

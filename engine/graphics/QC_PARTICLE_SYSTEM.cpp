@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/QS_MATRIX.h"
 #include "engine/graphics/QORRandom.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORNumber.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QORString.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/QS_VECTOR2.h"
+#include "engine/platform/QS_APP_SETTINGS.h"
 
 namespace {
 bool ReadFlag(const char* text) {

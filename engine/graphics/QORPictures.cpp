@@ -1,6 +1,5 @@
 #include "engine/graphics/QORPictures.h"
 
-#include "engine/core/QOREngine.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/resources/QCResourceManager.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/QORParse.h"
-#include "engine/gui/QORGuiFactory.h"
+#include "engine/gui/QORGuiXml.h"
 
 namespace {
 std::unique_ptr<QC_GUI_BUTTON5> MakeArrow(pugi::xml_node element, QS_TRANSFORM3* parent) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/QORFatalLoadError.h"
+#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORParse.h"
 #include "engine/graphics/QS_TRANSFORM3_AUTO.h"
 #include "engine/gui/QCGUI_PageNumber.h"

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/QOREngine.h"
-#include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/graphics/QC_BOT.h"
 #include "engine/platform/QCInput.h"
 

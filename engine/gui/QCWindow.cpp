@@ -10,8 +10,10 @@
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QCBot.h"
 #include "engine/graphics/QC_BOT.h"
+#include "engine/gui/QCBot_Gui.h"
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QC_GUI_IMAGE.h"
+#include "engine/gui/QORGuiXml.h"
 #include "engine/resources/QCResourceManager.h"
 
 namespace {
@@ -25,20 +27,11 @@ int32_t TransitionType(std::string_view text) {
     return QCWindow::SH_UNKNOWN;
 }
 
-bool FirstCharacterTrue(const char* text) {
-    const char c = text[0];
-    return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
-}
-
-uint32_t ColourWord(const QS_COLOR& c) {
-    return (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
-}
-
 uint32_t ParseColour(const char* text, uint32_t fallback) {
     QS_COLOR c;
     c.b = uint8_t(fallback), c.g = uint8_t(fallback >> 8), c.r = uint8_t(fallback >> 16), c.a = uint8_t(fallback >> 24);
     c.Parse(text);
-    return ColourWord(c);
+    return c.GetARGB();
 }
 
 float Width() { return static_cast<float>(QOR::gLayoutWidth); }
@@ -165,7 +158,7 @@ void QCWindow::LoadFromXml(pugi::xml_node window) {
         hideTime = QOR::ToFloat(a.value());
     if (pugi::xml_attribute a = window.attribute("_delayHide")) hideDelay = QOR::ToFloat(a.value());
     if (pugi::xml_attribute a = window.attribute("_delayShow")) showDelay = QOR::ToFloat(a.value());
-    if (pugi::xml_attribute a = window.attribute("_modal")) modal = FirstCharacterTrue(a.value()) ? 1 : 0;
+    if (pugi::xml_attribute a = window.attribute("_modal")) modal = QOR::GuiBool(a.value()) ? 1 : 0;
     if (pugi::xml_attribute a = window.attribute("layer")) layer = QOR::ToInt(a.value());
     if (pugi::xml_attribute a = window.attribute("_layer")) layer = QOR::ToInt(a.value());
     if (pugi::xml_attribute a = window.attribute("_position")) {
@@ -292,6 +285,11 @@ int32_t QCWindow::Open(bool immediately) {
     OnOpenStarted();
     onOpenStarted();
     return 1;
+}
+
+void QCWindow::CloseOwnListing() {
+    if (!manager.lookup) return;
+    if (QCWindow* self = manager.lookup->FindOpen(name)) self->Close(false);
 }
 
 int32_t QCWindow::Close(bool immediately) {

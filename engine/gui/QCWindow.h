@@ -11,10 +11,10 @@
 #include "engine/graphics/QCBotList.h"
 #include "engine/graphics/QS_TRANSFORM3_AUTO.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
+#include "engine/gui/QS_MANAGER_REF.h"
 
 class G_SPRITE;
 class QCGuiContainer;
-class QCWindowManager;
 
 // The base of every screen, dialog and overlay: a GUI tree read from the window description, an
 // optional background, bot lists for its description, its transitions and its owner's use, click
@@ -106,6 +106,8 @@ public:
 
     int32_t Open(bool immediately);
     int32_t Close(bool immediately);
+    // A dialog's close after its answer: the window of its name in the manager's open list closes.
+    void CloseOwnListing();
 
     // The sound of a control; empty when the id has none.
     const std::string& GetControlSound(int32_t controlId) const;
@@ -113,7 +115,7 @@ public:
     // Writes the alpha into the GUI tree (the fade transitions' step).
     void OnFadeAlpha(float value);
 
-    QCWindowManager* manager = nullptr;
+    QS_MANAGER_REF manager;
     QCGuiContainer* gui = nullptr;
     QS_GUI_ANSWER* lastEvent = nullptr;
     G_SPRITE* background = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/QORFatalLoadError.h"
+#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORString.h"
 #include "engine/gui/QCGuiContainer.h"

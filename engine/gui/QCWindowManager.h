@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/gui/QIWindowLookup.h"
+
 class QCStringTable;
 class QCWindow;
 class QCWindow_Confirm;
@@ -20,7 +22,7 @@ class QCWindow_Confirm;
 // The loading worker fills the manager (LoadScenes) while the main thread may already update,
 // draw and open windows: the lists are guarded by one lock. The lock is recursive, because
 // windows open other windows from their hooks while the manager walks its lists.
-class QCWindowManager {
+class QCWindowManager : public QIWindowLookup {
 public:
     using FallbackCreator = QCWindow* (*)(const pugi::xml_document& description);
     struct Notifier {
@@ -53,7 +55,7 @@ public:
     QCWindow* Enqueue(std::string_view name);
     QCWindow* UnloadWindow(std::string_view name);
     QCWindow* FindLoaded(std::string_view name);
-    QCWindow* FindOpen(std::string_view name);
+    QCWindow* FindOpen(std::string_view name) override;
 
     void Update();
     void Draw();

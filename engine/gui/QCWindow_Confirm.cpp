@@ -1,7 +1,6 @@
 #include "engine/gui/QCWindow_Confirm.h"
 
 #include "engine/gui/QCGuiContainer.h"
-#include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QC_GUI_WLABEL.h"
 
 namespace {
@@ -42,6 +41,5 @@ void QCWindow_Confirm::OnButton(int32_t controlId) {
     }
     if (answer.function) answer.function(answer.userData, answered);
     if (result.function) result.function(result.userData, resulted);
-    if (!manager) return;
-    if (QCWindow* self = manager->FindOpen(name)) self->Close(false);
+    CloseOwnListing();
 }

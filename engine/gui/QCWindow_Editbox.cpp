@@ -4,7 +4,6 @@
 
 #include "engine/core/QORParse.h"
 #include "engine/gui/QCGuiContainer.h"
-#include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QC_GUI_BUTTON5.h"
 #include "engine/gui/QC_GUI_LINEBOX.h"
 #include "engine/gui/QC_GUI_WLABEL.h"
@@ -81,6 +80,5 @@ std::u16string QCWindow_Editbox::GetText() const {
 void QCWindow_Editbox::OnButton(int32_t controlId) {
     if (controlId != kOkId && controlId != kCancelId) return;
     if (result.function) result.function(result.userData, controlId == kOkId ? 1 : 0, GetText());
-    if (!manager) return;
-    if (QCWindow* self = manager->FindOpen(name)) self->Close(false);
+    CloseOwnListing();
 }

@@ -1,6 +1,5 @@
 #include "engine/gui/QC_GUI_LINEBOX.h"
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QORPictures.h"
 #include "engine/gui/QORWidgetSupport.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORString.h"
 #include "engine/graphics/QORPictures.h"
 #include "engine/gui/QORWidgetSupport.h"

@@ -24,18 +24,10 @@
 #include "engine/gui/QC_GUI_SIMPLE_SLIDER.h"
 #include "engine/gui/QC_GUI_SLIDER13.h"
 #include "engine/gui/QC_GUI_WLABEL.h"
+#include "engine/gui/QORGuiXml.h"
 #include "engine/resources/QCStringTable.h"
 
 namespace {
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; };
-        if (upper(a[i]) != upper(b[i])) return false;
-    }
-    return true;
-}
-
 bool Has(pugi::xml_node element, const char* name) {
     return static_cast<bool>(element.attribute(name));
 }
@@ -69,15 +61,11 @@ uint32_t UInt(pugi::xml_node element, const char* name) {
     return value;
 }
 
-uint32_t ColourWord(const QS_COLOR& c) {
-    return (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | uint32_t(c.b);
-}
-
 // "A R G B" in decimal; absent or short, the fallback.
 uint32_t DecimalColour(pugi::xml_node element, const char* name, uint32_t fallback) {
     QS_COLOR colour{uint8_t(fallback), uint8_t(fallback >> 8), uint8_t(fallback >> 16), uint8_t(fallback >> 24)};
     colour.Parse(Text(element, name));
-    return ColourWord(colour);
+    return colour.GetARGB();
 }
 
 // The text of the first child of SCRIPTS whose EVENT is the event, as a record without function
@@ -105,7 +93,7 @@ QC_GUI_OBJECT* LoadLabel(pugi::xml_node element) {
     if (Has(element, "FONT_COLOR")) {
         QS_COLOR colour;
         colour.ParseHex(Text(element, "FONT_COLOR"));
-        label->font.colour = ColourWord(colour);
+        label->font.colour = colour.GetARGB();
     }
     QOR::ApplyCommonGuiAttributes(label, element);
     return label;
@@ -281,22 +269,10 @@ const Kind kKinds[] = {
 }  // namespace
 
 namespace QOR {
-pugi::xml_node GuiChild(pugi::xml_node element, std::string_view name) {
-    for (pugi::xml_node node = element.first_child(); node; node = node.next_sibling())
-        if (node.type() == pugi::node_element && SameName(node.name(), name)) return node;
-    return {};
-}
-
-bool GuiBool(std::string_view text) {
-    if (text.empty()) return false;
-    const char c = text.front();
-    return c == '1' || c == 't' || c == 'T' || c == 'y' || c == 'Y';
-}
-
 QC_GUI_OBJECT* CreateGuiObject(pugi::xml_node element) {
     if (element.type() != pugi::node_element) return nullptr;
     for (const Kind& kind : kKinds)
-        if (SameName(element.name(), kind.name)) return kind.load(element);
+        if (QOR::SameGuiName(element.name(), kind.name)) return kind.load(element);
     return nullptr;
 }
 

@@ -16,10 +16,6 @@ namespace QOR {
 QC_GUI_OBJECT* CreateGuiObject(pugi::xml_node element);
 // "ENABLE", "VISIBLE", then the children TRANSFORM, SIZE, POSITION and CONTEXT, in that order.
 void ApplyCommonGuiAttributes(QC_GUI_OBJECT* widget, pugi::xml_node element);
-// The first child element of that name in any case; an empty node when none.
-pugi::xml_node GuiChild(pugi::xml_node element, std::string_view name);
-// True when the text starts with '1', 't', 'T', 'y' or 'Y'.
-bool GuiBool(std::string_view text);
 // Every label of the subtree takes the string table's text for the key its text holds (or
 // keeps its text when the key is missing).
 void LocaliseGuiTexts(QC_GUI_OBJECT* widget, const QCStringTable& table);

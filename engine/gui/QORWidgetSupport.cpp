@@ -1,6 +1,5 @@
 #include "engine/gui/QORWidgetSupport.h"
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_DELEGATE.h"
 #include "engine/graphics/QCQuad.h"
 #include "engine/graphics/QORPictures.h"

@@ -7,6 +7,7 @@
 #include "engine/core/QORLog.h"
 
 namespace QOR {
+QCAppWindow* gWindow = nullptr;
 int32_t gDesktopWidth = 0;
 int32_t gDesktopHeight = 0;
 }  // namespace QOR

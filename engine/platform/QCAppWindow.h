@@ -47,6 +47,7 @@ public:
 };
 
 namespace QOR {
+extern QCAppWindow* gWindow;
 // The desktop size, measured when the window record is constructed.
 extern int32_t gDesktopWidth;
 extern int32_t gDesktopHeight;

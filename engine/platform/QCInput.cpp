@@ -4,6 +4,7 @@
 #include "engine/platform/QORKeyMap.h"
 
 namespace QOR {
+QCInput* gInput = nullptr;
 int32_t* gMouse = nullptr;
 }  // namespace QOR
 
@@ -11,10 +12,10 @@ namespace {
 bool IsKeyCode(int32_t code) { return code >= 0 && code < 256; }
 }  // namespace
 
-QCInput::QCInput() { QOR::gMouse = &mouseX; }
+QCInput::QCInput() { QOR::gMouse = mouse; }
 
 QCInput::~QCInput() {
-    if (QOR::gMouse == &mouseX) QOR::gMouse = nullptr;
+    if (QOR::gMouse == mouse) QOR::gMouse = nullptr;
 }
 
 int32_t QCInput::AgeKeys() {

@@ -36,14 +36,14 @@ public:
     uint8_t keys[256] = {};
     char16_t text[6] = {};
     int32_t lastKey = 0;
-    int32_t mouseX = 0;
-    int32_t mouseY = 0;
+    int32_t mouse[2] = {};  // x, y on the logical screen
     int32_t previousMouseX = 0;
     int32_t previousMouseY = 0;
     QS_TOUCH_POINT touches[kTouchPoints];
 };
 
 namespace QOR {
-// The current mouse position: gMouse[0] is x, gMouse[1] is y (the input state's mouseX, mouseY).
+extern QCInput* gInput;
+// The current mouse position: gMouse[0] is x, gMouse[1] is y (the input state's mouse).
 extern int32_t* gMouse;
 }  // namespace QOR

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCGLDevice.h"
 #include "engine/platform/QORMessageBox.h"
@@ -47,6 +47,8 @@ void TransformVertex(const QS_MATRIX& m, const QS_VERTEX& in, QS_VERTEX& out) {
 }  // namespace
 
 namespace QOR {
+QCRenderer* gRenderer = nullptr;
+
 bool StateWordsEqual(uint32_t a, uint32_t b) {
     return ((a ^ b) & kComparedBits) == 0;
 }

@@ -136,3 +136,7 @@ private:
     std::atomic<bool> texturesPending{false};
     std::atomic<int32_t> maxTextureSize{0};
 };
+
+namespace QOR {
+extern QCRenderer* gRenderer;
+}  // namespace QOR

@@ -8,14 +8,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 
 namespace QOR {
 int32_t gSourcesInUse = 0;
+std::recursive_mutex gSoundLock;
 
 size_t OggRead(void* destination, size_t size, size_t count, void* source) {
     auto* memory = static_cast<QS_OGG_MEMORY*>(source);
@@ -54,6 +56,12 @@ constexpr ov_callbacks kMemoryCallbacks{QOR::OggRead, QOR::OggSeek, OggClose, QO
 // A whole-file sound larger than this is refused rather than allocated (10 minutes of 48 kHz stereo).
 constexpr int64_t kMaxWholeFileBytes = int64_t{48000} * 4 * 600;
 
+std::string FormatName(const vorbis_info* info) {
+    if (info == nullptr) return "no format";
+    return std::to_string(info->channels) + (info->channels == 1 ? " channel at " : " channels at ") +
+           std::to_string(info->rate) + " Hz";
+}
+
 // OpenAL keeps one error per context: reading it before an operation keeps an old error of
 // another sound from stopping this one.
 void ClearError() { alGetError(); }
@@ -75,14 +83,31 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
     wholeFile = whole;
 
     if (data == nullptr || ov_open_callbacks(&memorySource, decoder.get(), nullptr, 0, kMemoryCallbacks) != 0) {
-        return QOR::kRefused;
+        return QOR::kNotOggVorbis;
     }
     decoderOpen = true;
-    memorySource.comment = ov_comment(decoder.get(), -1);
-    memorySource.info = ov_info(decoder.get(), -1);
+    // Opening a chained stream leaves the decoder at the start of its last link.
+    if (ov_pcm_seek(decoder.get(), 0) != 0) {
+        QOR::LogError("sound", "the Ogg Vorbis stream cannot be read from its start");
+        return QOR::kRefused;
+    }
+    memorySource.comment = ov_comment(decoder.get(), 0);
+    memorySource.info = ov_info(decoder.get(), 0);
     if (memorySource.info == nullptr || memorySource.info->channels < 1 || memorySource.info->channels > 2) {
         QOR::LogError("sound", "only mono and stereo Ogg Vorbis streams can be played");
-        return QOR::kRefused;
+        return QOR::kNotOggVorbis;
+    }
+    // One buffer, or one queue, holds one format: the links of a chain must share theirs.
+    const long links = ov_streams(decoder.get());
+    const vorbis_info* first = memorySource.info;
+    for (long link = 1; link < links; ++link) {
+        const vorbis_info* other = ov_info(decoder.get(), static_cast<int>(link));
+        if (other == nullptr || other->channels != first->channels || other->rate != first->rate) {
+            QOR::LogError("sound", "the chained Ogg Vorbis stream changes its format at link " +
+                                       std::to_string(link + 1) + " (" + FormatName(first) + ", then " +
+                                       FormatName(other) + "); only links of one channel count and rate can be played");
+            return QOR::kRefused;
+        }
     }
     format = memorySource.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     rate = static_cast<int32_t>(memorySource.info->rate);
@@ -93,7 +118,7 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
         const int64_t bytes = samples * 2 * memorySource.info->channels;
         if (samples < 0 || bytes > kMaxWholeFileBytes) {
             QOR::LogError("sound", "the Ogg Vorbis stream is too long to be decoded whole");
-            return QOR::kRefused;
+            return QOR::kNotOggVorbis;
         }
         bufferBytes = static_cast<int32_t>(bytes);
     } else {

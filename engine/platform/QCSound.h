@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct OggVorbis_File;
@@ -89,6 +90,8 @@ private:
 namespace QOR {
 // Number of OpenAL sources currently created by sounds.
 extern int32_t gSourcesInUse;
+// Held by the streaming thread's pass and by every change of a sound.
+extern std::recursive_mutex gSoundLock;
 
 size_t OggRead(void* destination, size_t size, size_t count, void* source);
 int OggSeek(void* source, int64_t offset, int whence);

@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <mutex>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCSound.h"
+
+namespace QOR {
+QCSoundManager* gSoundManager = nullptr;
+}  // namespace QOR
 
 namespace {
 ALCdevice* Device(void* device) { return static_cast<ALCdevice*>(device); }

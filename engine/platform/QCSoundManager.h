@@ -41,3 +41,7 @@ private:
     int32_t lastError = 0;
     std::vector<QCSound*> sounds;
 };
+
+namespace QOR {
+extern QCSoundManager* gSoundManager;
+}  // namespace QOR

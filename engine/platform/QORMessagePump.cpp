@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/core/QOREngine.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCInput.h"
 #include "engine/platform/QORKeyMap.h"
@@ -34,10 +34,10 @@ void OnMouseMotion(const SDL_MouseMotionEvent& event) {
         x = static_cast<int32_t>((static_cast<float>(x) - gWindow->mouseOffsetX) / gWindow->mouseScale);
         y = static_cast<int32_t>((static_cast<float>(y) - gWindow->mouseOffsetY) / gWindow->mouseScale);
     }
-    gInput->previousMouseX = gInput->mouseX;
-    gInput->previousMouseY = gInput->mouseY;
-    gInput->mouseX = x;
-    gInput->mouseY = y;
+    gInput->previousMouseX = gInput->mouse[0];
+    gInput->previousMouseY = gInput->mouse[1];
+    gInput->mouse[0] = x;
+    gInput->mouse[1] = y;
     RaiseHook(gHooks.onMouseMove);
 }
 

@@ -1,6 +1,5 @@
 #include "engine/resources/QCLanguageManager.h"
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QORFileSystem.h"

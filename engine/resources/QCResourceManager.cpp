@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QORDirectory.h"
@@ -103,7 +103,7 @@ int32_t QCResourceManager::MountGroup(const std::string& name) {
     if (group) {
         group->unmountRequested = false;
         for (auto& [fileName, entry] : group->entries) entry->unloadRequested = false;
-        if (group->entries.size() == accepted.size()) return QOR::kFrameSkipped;
+        if (group->entries.size() == accepted.size()) return QOR::kAlreadyMounted;
     } else {
         auto created = std::make_unique<QCResourceGroup>();
         created->name = name;
@@ -253,6 +253,8 @@ size_t QCResourceManager::MainEntryCount() {
 }
 
 namespace QOR {
+QCResourceManager* gResources = nullptr;
+
 int32_t MountRepository(const char* name) {
     if (!name || !gResources) return kFailed;
     if (name[0] == '\0') return gResources->MountMain() ? kSuccess : 0;

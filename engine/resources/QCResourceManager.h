@@ -71,6 +71,8 @@ private:
 
 // The repository of QOR::gResources.
 namespace QOR {
+extern QCResourceManager* gResources;
+
 // -1 for no name; the empty name mounts the Resources folder itself (1 when it holds files, else 0).
 int32_t MountRepository(const char* name);
 // 1, also for no name; the empty name unmounts the main table.

@@ -1,9 +1,9 @@
 #include "engine/resources/QCSoundLibrary.h"
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCSound.h"
 #include "engine/resources/QCResourceManager.h"
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "engine/core/QORLog.h"
@@ -20,6 +21,11 @@ constexpr uint64_t kLargestEntry = std::numeric_limits<int32_t>::max() - 1;
 // Deflate cannot shrink data by more than about 1032 to 1.
 constexpr uint64_t kDeflateRatio = 1032;
 constexpr uint64_t kEncryptionHeader = 12;
+constexpr uint64_t kZip64Placeholder = 0xffffffffu;
+constexpr uint64_t kZip64ExtraId = 0x0001;
+constexpr uint64_t kLocalHeaderSignature = 0x04034b50;
+constexpr size_t kLocalHeaderSize = 30;
+constexpr size_t kInputChunk = size_t{1} << 16;
 
 // Closes the pack on every way out.
 struct QS_ZIP_HANDLE {
@@ -63,45 +69,84 @@ bool SizesArePossible(const unz_file_info64& info, int64_t packLength) {
     return info.uncompressed_size <= stream * kDeflateRatio + 64;
 }
 
-// Reads the opened entry into a buffer of size + 1 bytes; true when exactly size bytes came.
-bool ReadOpenEntry(unzFile pack, uint8_t* buffer, uint64_t size, uint64_t& got) {
-    got = 0;
-    while (got <= size) {
-        unsigned chunk = unsigned(std::min<uint64_t>(size + 1 - got, 1u << 30));
-        int read = unzReadCurrentFile(pack, buffer + got, chunk);
-        if (read < 0) return false;
-        if (read == 0) break;
-        got += uint64_t(read);
+// Closes the second handle that reads an entry's bytes straight from the pack.
+struct QS_PACK_FILE {
+    std::FILE* stream;
+    explicit QS_PACK_FILE(const std::string& path) : stream(std::fopen(path.c_str(), "rb")) {}
+    ~QS_PACK_FILE() {
+        if (stream) std::fclose(stream);
     }
-    return got == size;
+    QS_PACK_FILE(const QS_PACK_FILE&) = delete;
+    QS_PACK_FILE& operator=(const QS_PACK_FILE&) = delete;
+};
+
+uint64_t LittleEndian(const uint8_t* bytes, int width) {
+    uint64_t value = 0;
+    for (int i = 0; i < width; ++i) value |= uint64_t(bytes[i]) << (8 * i);
+    return value;
 }
 
-bool ReadPlain(unzFile pack, const unz_file_info64& info, uint8_t* buffer, const std::string& subject) {
-    if (unzOpenCurrentFile(pack) != UNZ_OK) {
-        LogError(subject, "zip entry cannot be opened");
+// The current entry's extra field from the central directory.
+bool CentralExtra(unzFile pack, unz_file_info64& info, std::vector<uint8_t>& extra) {
+    extra.resize(info.size_file_extra);
+    if (extra.empty()) return true;
+    return unzGetCurrentFileInfo64(pack, &info, nullptr, 0, extra.data(), uLong(extra.size()), nullptr, 0) == UNZ_OK;
+}
+
+// Debian's minizip 1.1 hands on the 32-bit placeholder of a ZIP64 record rather than the real
+// value, which sits in the extended-information extra field: one 64-bit field for each
+// placeholder, uncompressed size first, then compressed size, then the local header's offset. A
+// placeholder without its field stays and fails the size checks.
+void ApplyZip64Extra(const std::vector<uint8_t>& extra, unz_file_info64& info, std::optional<uint64_t>& localHeader) {
+    size_t at = 0;
+    while (extra.size() - at >= 4) {
+        const uint64_t id = LittleEndian(&extra[at], 2);
+        const size_t length = size_t(LittleEndian(&extra[at + 2], 2));
+        at += 4;
+        if (length > extra.size() - at) return;
+        if (id != kZip64ExtraId) {
+            at += length;
+            continue;
+        }
+        const size_t end = at + length;
+        for (ZPOS64_T* value : {&info.uncompressed_size, &info.compressed_size}) {
+            if (*value != kZip64Placeholder) continue;
+            if (end - at < 8) return;
+            *value = LittleEndian(&extra[at], 8);
+            at += 8;
+        }
+        if (end - at >= 8) localHeader = LittleEndian(&extra[at], 8);
+        return;
+    }
+}
+
+// Where the entry's packed bytes begin. minizip finds them through its own copy of the local
+// header's offset; one it cannot follow (a ZIP64 offset) is followed here from the extra field.
+bool FindPackedBytes(unzFile pack, std::FILE* file, const std::string& name, std::optional<uint64_t> localHeader,
+                     int64_t packLength, uint64_t& start) {
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(pack, &method, &level, 1) == UNZ_OK) {
+        start = unzGetCurrentFileZStreamPos64(pack);
+        unzCloseCurrentFile(pack);
+        return true;
+    }
+    if (!localHeader || *localHeader > uint64_t(packLength)) return false;
+    uint8_t fixed[kLocalHeaderSize];
+    if (fseeko(file, off_t(*localHeader), SEEK_SET) != 0 ||
+        std::fread(fixed, 1, kLocalHeaderSize, file) != kLocalHeaderSize ||
+        LittleEndian(fixed, 4) != kLocalHeaderSignature) {
         return false;
     }
-    uint64_t got = 0;
-    bool complete = ReadOpenEntry(pack, buffer, info.uncompressed_size, got);
-    int closed = unzCloseCurrentFile(pack);
-    if (!complete) {
-        LogError(subject, "zip entry is damaged: " + std::to_string(got) + " bytes of " +
-                              std::to_string(info.uncompressed_size) + " could be read");
-        return false;
-    }
-    if (closed == UNZ_CRCERROR) {
-        LogError(subject, "zip entry fails its CRC check");
-        return false;
-    }
-    if (closed != UNZ_OK) {
-        LogError(subject, "zip entry cannot be closed cleanly");
-        return false;
-    }
+    const size_t nameLength = size_t(LittleEndian(fixed + 26, 2));
+    std::string stored(nameLength, '\0');
+    if (std::fread(stored.data(), 1, nameLength, file) != nameLength || stored != name) return false;
+    start = *localHeader + kLocalHeaderSize + nameLength + LittleEndian(fixed + 28, 2);
     return true;
 }
 
 // The traditional PKWARE encryption. Debian's minizip is built without it, so encrypted entries
-// are read raw, decrypted here and inflated with zlib.
+// are decrypted here.
 class QC_ZIP_CRYPT {
 public:
     explicit QC_ZIP_CRYPT(const std::string& password) : table(get_crc_table()) {
@@ -126,55 +171,68 @@ private:
     }
 };
 
-bool ReadEncrypted(unzFile pack, const unz_file_info64& info, const std::string& password, uint8_t* buffer,
-                   const std::string& subject) {
+// Reads the entry's packed bytes from the pack itself, so that only the checked sizes count
+// (minizip keeps the placeholders of ZIP64 records), then decrypts, inflates and checks the CRC.
+// The sizes were checked: a stored entry's stream is exactly its size.
+bool ReadPackedBytes(std::FILE* file, uint64_t start, const unz_file_info64& info, const std::string& password,
+                     uint8_t* buffer, const std::string& subject) {
     const uint64_t size = info.uncompressed_size;
     const bool deflated = info.compression_method == Z_DEFLATED;
-    int method = 0;
-    int level = 0;
-    if (unzOpenCurrentFile2(pack, &method, &level, 1) != UNZ_OK) {
+    const bool encrypted = (info.flag & 1) != 0;
+    uint64_t left = info.compressed_size;
+    if (fseeko(file, off_t(start), SEEK_SET) != 0) {
         LogError(subject, "zip entry cannot be opened");
         return false;
     }
-    QC_ZIP_CRYPT crypt(password);
-    uint8_t header[kEncryptionHeader];
-    bool ok = unzReadCurrentFile(pack, header, unsigned(kEncryptionHeader)) == int(kEncryptionHeader);
-    crypt.Decrypt(header, kEncryptionHeader);
-    // The header's last byte repeats the CRC's top byte, or the time's when sizes follow the data.
-    uint8_t check = (info.flag & 8) ? uint8_t(info.dosDate >> 8) : uint8_t(info.crc >> 24);
-    if (!ok || header[kEncryptionHeader - 1] != check) {
-        unzCloseCurrentFile(pack);
-        LogError(subject, ok ? "zip entry cannot be decrypted: the password is wrong" : "zip entry is cut short");
-        return false;
+    std::optional<QC_ZIP_CRYPT> crypt;
+    if (encrypted) {
+        crypt.emplace(password);
+        uint8_t header[kEncryptionHeader];
+        bool ok = std::fread(header, 1, kEncryptionHeader, file) == kEncryptionHeader;
+        crypt->Decrypt(header, kEncryptionHeader);
+        // The header's last byte repeats the CRC's top byte, or the time's when sizes follow the data.
+        uint8_t check = (info.flag & 8) ? uint8_t(info.dosDate >> 8) : uint8_t(info.crc >> 24);
+        if (!ok || header[kEncryptionHeader - 1] != check) {
+            LogError(subject, ok ? "zip entry cannot be decrypted: the password is wrong" : "zip entry is cut short");
+            return false;
+        }
+        left -= kEncryptionHeader;
     }
 
     z_stream inflater{};
     if (deflated && inflateInit2(&inflater, -MAX_WBITS) != Z_OK) {
-        unzCloseCurrentFile(pack);
         LogError(subject, "zlib cannot be initialised");
         return false;
     }
-    std::vector<uint8_t> chunk(1 << 16);
+    // Bytes pass in chunks, the CRC taken while they are still in the cache: stored ones straight to
+    // their place, deflated ones through the chunk.
+    std::vector<uint8_t> chunk(deflated ? kInputChunk : 0);
+    uLong crc = crc32(0, nullptr, 0);
     uint64_t produced = 0;
     bool ended = !deflated;
-    for (;;) {
-        int read = unzReadCurrentFile(pack, chunk.data(), unsigned(chunk.size()));
-        if (read < 0) ok = false;
-        if (read <= 0) break;
-        crypt.Decrypt(chunk.data(), size_t(read));
+    bool ok = true;
+    while (ok && left > 0) {
+        uint8_t* target = deflated ? chunk.data() : buffer + produced;
+        const size_t want = size_t(std::min<uint64_t>(left, kInputChunk));
+        const size_t read = std::fread(target, 1, want, file);
+        if (read != want) {
+            LogError(subject, "zip entry is cut short: " + std::to_string(info.compressed_size - left + read) +
+                                  " of its " + std::to_string(info.compressed_size) + " packed bytes could be read");
+            if (deflated) inflateEnd(&inflater);
+            return false;
+        }
+        left -= read;
+        if (crypt) crypt->Decrypt(target, read);
         if (!deflated) {
-            if (produced + uint64_t(read) > size) {
-                ok = false;
-                break;
-            }
-            std::memcpy(buffer + produced, chunk.data(), size_t(read));
-            produced += uint64_t(read);
+            crc = crc32(crc, target, uInt(read));
+            produced += read;
             continue;
         }
-        inflater.next_in = chunk.data();
+        inflater.next_in = target;
         inflater.avail_in = uInt(read);
         // One byte of room more than stated, so that a longer stream shows.
         while (inflater.avail_in > 0 && !ended) {
+            const uint64_t before = produced;
             inflater.next_out = buffer + produced;
             inflater.avail_out = uInt(size + 1 - produced);
             int status = inflate(&inflater, Z_NO_FLUSH);
@@ -185,17 +243,18 @@ bool ReadEncrypted(unzFile pack, const unz_file_info64& info, const std::string&
                 ok = false;
                 break;
             }
+            crc = crc32(crc, buffer + before, uInt(produced - before));
         }
-        if (!ok) break;
     }
     if (deflated) inflateEnd(&inflater);
-    unzCloseCurrentFile(pack);
     if (!ok || !ended || produced != size) {
-        LogError(subject, "zip entry is damaged: its stream does not give its " + std::to_string(size) + " bytes");
+        LogError(subject, "zip entry is damaged: its stream does not give its " + std::to_string(size) + " bytes" +
+                              (encrypted ? " (or the password is wrong)" : ""));
         return false;
     }
-    if (crc32(0, buffer, uInt(size)) != info.crc) {
-        LogError(subject, "zip entry fails its CRC check (damaged, or the password is wrong)");
+    if (crc != info.crc) {
+        LogError(subject, encrypted ? "zip entry fails its CRC check (damaged, or the password is wrong)"
+                                    : "zip entry fails its CRC check");
         return false;
     }
     return true;
@@ -277,28 +336,40 @@ int32_t ReadZipEntry(const std::string& zipPath, const std::string& fileName, co
     if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
         LogError(subject, "zip entry uses compression method " + std::to_string(info.compression_method) +
                               "; only stored and deflated entries can be read");
-        return kTaken;
+        return kReadFailed;
     }
-    if (!SizesArePossible(info, FileLength(zipPath))) {
+    std::vector<uint8_t> extra;
+    std::optional<uint64_t> localHeader;
+    if (!CentralExtra(zip.pack, info, extra)) {
+        LogError(subject, "zip entry cannot be opened");
+        return kReadFailed;
+    }
+    ApplyZip64Extra(extra, info, localHeader);
+    const int64_t packLength = FileLength(zipPath);
+    if (!SizesArePossible(info, packLength)) {
         LogError(subject, "zip entry claims " + std::to_string(info.uncompressed_size) + " bytes unpacked from " +
                               std::to_string(info.compressed_size) + " packed bytes, which is impossible");
-        return kTaken;
+        return kReadFailed;
     }
     const bool encrypted = (info.flag & 1) != 0;
     if (encrypted && password.empty()) {
         LogError(subject, "zip entry is encrypted and no password is set");
-        return kTaken;
+        return kReadFailed;
+    }
+    QS_PACK_FILE file(zipPath);
+    uint64_t start = 0;
+    if (!file.stream || !FindPackedBytes(zip.pack, file.stream, fileName, localHeader, packLength, start)) {
+        LogError(subject, "zip entry cannot be opened");
+        return kReadFailed;
     }
     const uint64_t size = info.uncompressed_size;
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size + 1]);
     if (!buffer) {
         LogError(subject, "no memory for " + std::to_string(size) + " bytes");
-        return kTaken;
+        return kReadFailed;
     }
     // The password only matters for encrypted entries; the others open without it.
-    bool read = encrypted ? ReadEncrypted(zip.pack, info, password, buffer.get(), subject)
-                          : ReadPlain(zip.pack, info, buffer.get(), subject);
-    if (!read) return kTaken;
+    if (!ReadPackedBytes(file.stream, start, info, password, buffer.get(), subject)) return kReadFailed;
     buffer[size] = 0;
     content.data = std::move(buffer);
     content.size = int32_t(size);

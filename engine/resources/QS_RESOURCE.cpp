@@ -4,7 +4,6 @@
 
 #include <new>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCRenderer.h"
@@ -53,23 +52,23 @@ int32_t QS_RESOURCE::LoadData(const QS_APP_PATHS& paths) {
     }
     const std::string filePath = path.back() == '/' ? path + fileName : path + "/" + fileName;
     QCPackedFile file;
-    if (!file.Open(filePath)) return QOR::kNoHook;
+    if (!file.Open(filePath)) return QOR::kCannotOpen;
     if (!file.SizeIsPlausible()) {
         QOR::LogError(filePath, file.IsPacked() ? "its stated size of " + std::to_string(file.Size()) +
                                                       " bytes cannot come from a stream of " +
                                                       std::to_string(file.FileSize() - QCPackedFile::kHeaderSize) +
                                                       " bytes"
                                                 : "is too large to be read");
-        return QOR::kTaken;
+        return QOR::kReadFailed;
     }
     auto* buffer = new (std::nothrow) uint8_t[file.Size() + 1];
     if (!buffer) {
         QOR::LogError(filePath, "no memory for " + std::to_string(file.Size()) + " bytes");
-        return QOR::kTaken;
+        return QOR::kReadFailed;
     }
     if (!file.Read(buffer)) {
         delete[] buffer;
-        return QOR::kTaken;
+        return QOR::kReadFailed;
     }
     buffer[file.Size()] = 0;
     data = buffer;

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/QORFatalLoadError.h"
+#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORString.h"
 #include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QORDirectory.h"

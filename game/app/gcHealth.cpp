@@ -7,7 +7,7 @@
 #include "engine/core/QORString.h"
 #include "engine/platform/QORClock.h"
 #include "engine/services/QORBinaryStream.h"
-#include "game/app/gcPlayer.h"
+#include "engine/services/QCPlayer.h"
 
 namespace {
 constexpr size_t kStartTimeSize = 8;

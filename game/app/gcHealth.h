@@ -6,7 +6,7 @@
 
 class QCBinaryReader;
 class QCBinaryWriter;
-class gcPlayer;
+class QCPlayer;
 
 // The hearts a level costs. Each lost heart starts a refill that ends one refill period after the
 // oldest refill still pending; a heart that comes back takes the newest pending refill with it.
@@ -34,6 +34,6 @@ public:
     int32_t count = 0;
     int64_t refillPeriod = 0;
     double countdown = 0.0;
-    gcPlayer* owner = nullptr;
+    QCPlayer* owner = nullptr;
     std::deque<int64_t> startTimes;  // oldest first
 };

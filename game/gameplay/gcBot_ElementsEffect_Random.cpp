@@ -1,9 +1,8 @@
 #include "game/gameplay/gcBot_ElementsEffect_Random.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <utility>
 
+#include "engine/core/QORStdRandom.h"
 #include "engine/graphics/G_ANIMATION.h"
 #include "game/gameplay/gcCellEffects.h"
 #include "game/gameplay/gcElement.h"
@@ -26,10 +25,7 @@ gcBot_ElementsEffect_Random::gcBot_ElementsEffect_Random(float limitSeconds, flo
 
 void gcBot_ElementsEffect_Random::Shuffle() {
     order.assign(list->begin(), list->end());
-    for (size_t i = order.size(); i > 1; --i) {
-        const size_t j = static_cast<size_t>(std::rand()) % i;
-        std::swap(order[i - 1], order[j]);
-    }
+    QOR::StdRandShuffle(order);
 }
 
 int32_t gcBot_ElementsEffect_Random::Tick(float dt) {

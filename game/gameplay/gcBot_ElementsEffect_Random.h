@@ -21,7 +21,7 @@ public:
     int32_t Tick(float dt) override;
     // Every cell of the list stops; then the finish function.
     void Finish() override;
-    // The order becomes the list shuffled with the C generator (rand()).
+    // The order becomes the list shuffled with the C runtime's generator.
     void Shuffle();
 
     const G_ANIMATION* animation = nullptr;

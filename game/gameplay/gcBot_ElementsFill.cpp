@@ -1,6 +1,6 @@
 #include "game/gameplay/gcBot_ElementsFill.h"
 
-#include "game/gameplay/gcProcess.h"
+#include "game/gameplay/gcSelectionTarget.h"
 
 void gcBot_ElementsFill::Finish() {
     ReachEnd();

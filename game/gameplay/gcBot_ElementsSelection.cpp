@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/gameplay/gcProcess.h"
+#include "game/gameplay/gcSelectionTarget.h"
 
 namespace {
 int32_t Sign(int32_t value) { return (value > 0) - (value < 0); }
 }  // namespace
 
 gcBot_ElementsSelection::gcBot_ElementsSelection(float time, const QOR::IntPair& from, const QOR::IntPair& to,
-                                                 float delay, gcProcess* owner, GEElement::Type type)
+                                                 float delay, gcSelectionTarget* owner, GEElement::Type type)
     : QCBot(delay), tool(type), current(from), end(to), process(owner) {
     const int32_t dx = to.x - from.x;
     const int32_t dy = to.y - from.y;

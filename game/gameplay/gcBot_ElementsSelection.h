@@ -5,7 +5,7 @@
 #include "engine/graphics/QCBot.h"
 #include "game/gameplay/GEElement.h"
 
-class gcProcess;
+class gcSelectionTarget;
 
 // A scripted straight drag: a selection begins at the start cell and grows by one cell every
 // step interval until it reaches the end, blocked cells allowed. The run is made straight on the
@@ -13,7 +13,7 @@ class gcProcess;
 class gcBot_ElementsSelection : public QCBot {
 public:
     gcBot_ElementsSelection(float time, const QOR::IntPair& from, const QOR::IntPair& to, float startDelay,
-                            gcProcess* process, GEElement::Type tool);
+                            gcSelectionTarget* process, GEElement::Type tool);
 
     void OnStart() override;
     int32_t Tick(float dt) override;
@@ -26,7 +26,7 @@ public:
     QOR::IntPair current;
     QOR::IntPair end;
     QOR::IntPair step;
-    gcProcess* process = nullptr;
+    gcSelectionTarget* process = nullptr;
 
 protected:
     void ReachEnd();

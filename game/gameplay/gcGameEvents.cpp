@@ -59,6 +59,10 @@ GEEvent::Info GEEvent::Find(int32_t id) {
     return kTable[static_cast<size_t>(id - kFirst)];
 }
 
+void gcDispatchTrophy(QCEventDispatcher& dispatcher, G_TROPHY* trophy) {
+    dispatcher.DispatchWith<G_TROPHY*>(GEEvent::kTrophyAchieved, trophy);
+}
+
 void gcDispatchCell(QCEventDispatcher& dispatcher, int32_t id, gcElement* cell) {
     if (Carries(id, GEEvent::kCell)) dispatcher.DispatchWith<gcElement*>(id, cell);
 }

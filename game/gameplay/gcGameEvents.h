@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/gListener.h"
 #include "game/gameplay/GEElement.h"
 
+class G_TROPHY;
 class QCEventDispatcher;
 class gcElement;
 
@@ -24,7 +26,7 @@ struct GEEvent {
         kResumed = 8,              // queued
         kCursorEnteredGrid = 9,
         kCursorLeftGrid = 10,
-        kBought = 11,              // text: the item
+        kBought = gListener::kString,  // text: the item
         kSelectionStarting = 12,   // cell, tool
         kSelectionStarted = 13,    // cell, tool
         kSelectionChanging = 14,   // cell, tool: the new last cell
@@ -41,7 +43,7 @@ struct GEEvent {
         kShopOpening = 25,
         kShopOpened = 26,          // queued
         kShopClosed = 27,          // queued
-        kStatisticChanged = 28,    // name, property
+        kStatisticChanged = gListener::kPropertyChanged,  // name, property
     };
 
     enum Payload : int32_t { kNone, kTrophy, kText, kCellTool, kCell, kCells, kNameProperty };
@@ -65,6 +67,8 @@ using gcCells = std::vector<gcElement*>;
 // Typed deliveries at once to the callbacks registered for the id with the matching payload
 // (Closure<gcElement*>, Closure<const gcCells*>, Closure<gcElement*, GEElement::Type>). An id
 // whose table entry has another payload is refused with an error.
+// The trophy goes to the Closure<G_TROPHY*> callbacks of kTrophyAchieved.
+void gcDispatchTrophy(QCEventDispatcher& dispatcher, G_TROPHY* trophy);
 void gcDispatchCell(QCEventDispatcher& dispatcher, int32_t id, gcElement* cell);
 void gcDispatchCells(QCEventDispatcher& dispatcher, int32_t id, const gcCells* cells);
 void gcDispatchCellTool(QCEventDispatcher& dispatcher, int32_t id, gcElement* cell, GEElement::Type tool);

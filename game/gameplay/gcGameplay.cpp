@@ -6,8 +6,7 @@
 
 #include "engine/core/QCEventDispatcher.h"
 #include "engine/core/QCPropertyMap.h"
-#include "engine/core/QOREngine.h"
-#include "engine/core/QORFatalLoadError.h"
+#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORString.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QCBot.h"

@@ -1,7 +1,7 @@
 #include "game/gameplay/gcGameplayResource.h"
 
 #include "engine/core/QCPropertyMap.h"
-#include "engine/core/QORFatalLoadError.h"
+#include "engine/platform/QORFatalLoadError.h"
 #include "engine/resources/QCResourceManager.h"
 
 gcGameplayResource::gcGameplayResource(const QCPropertyMap* gameplaySettings, std::string_view key) {

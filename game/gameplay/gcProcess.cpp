@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 
 #include "engine/core/QCEventDispatcher.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORNumber.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QORStdRandom.h"
 #include "engine/graphics/QCFont.h"
 #include "engine/graphics/QORRandom.h"
 #include "engine/platform/QCInput.h"
@@ -128,8 +128,7 @@ void gcProcess::AssignBonuses() {
         count = static_cast<uint32_t>(filled.size());
     }
     gcCells shuffled = filled;
-    static std::mt19937 generator{std::random_device{}()};
-    std::shuffle(shuffled.begin(), shuffled.end(), generator);
+    QOR::StdRandShuffle(shuffled);
     for (uint32_t i = 0; i < count; ++i) shuffled[i]->bonus = 1;
 }
 
@@ -166,10 +165,15 @@ void gcProcess::Draw() {
     const gcCells& selected = lists[kSelected];
     for (gcElement* cell : selected) cell->DrawSelection(currentTool);
     if (QCFont* font = settings->selectedStyle.font; font != nullptr && selected.size() > 1) {
+        // The font is shared with every other text drawn in it: its look is lent, not kept.
+        const uint32_t colour = font->colour;
+        const int32_t hotSpot = font->alignment;
         font->colour = settings->selectedStyle.colour;
         font->alignment = settings->selectedStyle.hotSpot;
         for (size_t i = 0; i < selected.size(); ++i)
             font->DrawFormat(selected[i]->CentreX(), selected[i]->CentreY(), u"%i", static_cast<int32_t>(i + 1));
+        font->colour = colour;
+        font->alignment = hotSpot;
     }
     leftPanel.DrawNumbers();
     topPanel.DrawNumbers();

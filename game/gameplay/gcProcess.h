@@ -15,6 +15,7 @@
 #include "game/gameplay/gcClueModel.h"
 #include "game/gameplay/gcGameEvents.h"
 #include "game/gameplay/gcNumbersPanel.h"
+#include "game/gameplay/gcSelectionTarget.h"
 
 class QCEventDispatcher;
 class QCFontManager;
@@ -25,7 +26,7 @@ class gcLevelSettings;
 // a drag make, the moves it hands to the undo history, the clues and their panels, hints and
 // the blocking of cells. One process lives as long as the gameplay; every level fills it and
 // every unload empties it.
-class gcProcess : public gListener {
+class gcProcess : public gListener, public gcSelectionTarget {
 public:
     enum List : int32_t {
         kAll = 0,              // every cell, row-major; owns the cells
@@ -67,10 +68,10 @@ public:
     bool OnPress(GEElement::Type tool);
     bool OnMove(GEElement::Type tool);
     // Turns the selection into an undoable move with the tool.
-    bool ApplySelection(GEElement::Type tool, bool force);
+    bool ApplySelection(GEElement::Type tool, bool force) override;
     bool ResetSelection(bool force);
-    bool BeginSelection(GEElement::Type tool, int32_t column, int32_t row, bool force);
-    bool SelectTo(GEElement::Type tool, int32_t column, int32_t row, bool force);
+    bool BeginSelection(GEElement::Type tool, int32_t column, int32_t row, bool force) override;
+    bool SelectTo(GEElement::Type tool, int32_t column, int32_t row, bool force) override;
 
     // The cell under a point of the logical screen; the gaps between blocks are not counted.
     gcElement* CellAt(float x, float y) const;

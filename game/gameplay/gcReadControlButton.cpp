@@ -3,6 +3,7 @@
 #include "engine/core/QORLog.h"
 #include "engine/gui/QC_GUI_BUTTON5.h"
 #include "engine/gui/QORGuiFactory.h"
+#include "engine/gui/QORGuiXml.h"
 
 std::unique_ptr<QC_GUI_BUTTON5> gcReadControlButton(pugi::xml_node element, QS_TRANSFORM3& parent,
                                                     std::string_view resourceName) {

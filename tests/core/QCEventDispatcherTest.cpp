@@ -222,8 +222,8 @@ TEST_F(DispatcherTest, TypedDeliveriesPassTheirPayload) {
     Typed first, second;
     for (Typed* t : {&first, &second}) {
         dispatcher.AddListener(t);
-        t->Listen(QCEventDispatcher::kString, Closure<std::string>::Of<&Typed::OnText>(t));
-        t->Listen(QCEventDispatcher::kPropertyChanged,
+        t->Listen(gListener::kString, Closure<std::string>::Of<&Typed::OnText>(t));
+        t->Listen(gListener::kPropertyChanged,
                   Closure<std::string, QCProperty*>::Of<&Typed::OnProperty>(t));
         t->Listen(40, Closure<int32_t, float>::Of<&Typed::OnPair>(t));
     }
@@ -238,7 +238,7 @@ TEST_F(DispatcherTest, TypedDeliveriesPassTheirPayload) {
 TEST_F(DispatcherTest, CallbackOfTheWrongSignatureIsSkipped) {
     auto a = Make("a");
     int calls = 0;
-    a->Listen(QCEventDispatcher::kString, Closure<int32_t>{&calls, [](void* c, int32_t) { ++*static_cast<int*>(c); }});
+    a->Listen(gListener::kString, Closure<int32_t>{&calls, [](void* c, int32_t) { ++*static_cast<int*>(c); }});
     HearId<1>(*a);
     dispatcher.DispatchString("text");
     dispatcher.Dispatch(1);
@@ -254,13 +254,27 @@ TEST_F(DispatcherTest, ClosureWithoutFunctionIsSilent) {
     EXPECT_TRUE(journal.empty());
 }
 
-TEST(Listener, OutlivingItsDispatcherIsSafe) {
-    std::vector<std::string> journal;
-    Recorder a("a", journal);
+// A dispatcher that ends first leaves its listeners registered nowhere: they may join another,
+// hear exactly its events and are forgotten there when they end. The end of one that joined no
+// other must not reach the dispatcher that is gone (the sanitizer build sees such a reach).
+TEST(Listener, OutlivingItsDispatcherLeavesItFreeToJoinAnother) {
+    Journal journal;
+    Recorder lone("lone", journal);
+    auto a = std::make_unique<Recorder>("a", journal);
+    Recorder b("b", journal);
+    for (Recorder* recorder : {&lone, a.get(), &b}) HearId<1>(*recorder);
     {
-        QCEventDispatcher dispatcher;
-        dispatcher.AddListener(&a);
+        QCEventDispatcher first;
+        for (Recorder* recorder : {&lone, a.get(), &b}) first.AddListener(recorder);
+        first.Dispatch(1);
     }
-    SUCCEED();  // a's destructor must not reach the dispatcher that is gone
+    QCEventDispatcher second;
+    second.AddListener(&b);
+    second.AddListener(a.get());
+    second.Dispatch(1);
+    a.reset();
+    second.Dispatch(1);
+    EXPECT_EQ(journal, (Journal{"lone:1", "a:1", "b:1", "b:1", "a:1", "b:1"}));
+    EXPECT_EQ(second.Listeners(), std::vector<gListener*>{&b});
 }
 }  // namespace

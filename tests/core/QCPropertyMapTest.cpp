@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 
 namespace {
 std::string Fixture(const char* name) { return std::string(QOR_FIXTURES_DIR) + "/core/" + name; }

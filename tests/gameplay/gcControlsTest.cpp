@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QC_GUI_CHECKBOX_INTERFACE.h"
@@ -74,8 +73,8 @@ protected:
     }
 
     void PointAt(int x, int y) {
-        input.mouseX = x;
-        input.mouseY = y;
+        input.mouse[0] = x;
+        input.mouse[1] = y;
         b.controls.OnMouseMove();
     }
     int32_t Press(int32_t button = 1) {
@@ -309,7 +308,7 @@ TEST_P(MalformedControls, GiveTheDefaultsOrAControlWithoutItsPartAndNeverCrash) 
     b.Acquire();
     for (int32_t count : {0, 3}) {
         b.controls.SetHintCount(count);
-        input.mouseX = 880, input.mouseY = 300;
+        input.mouse[0] = 880, input.mouse[1] = 300;
         b.controls.OnMouseMove();
         input.keys[1] = QCInput::kPressed;
         b.controls.OnMouseDown(1);

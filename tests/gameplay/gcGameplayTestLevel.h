@@ -14,7 +14,6 @@
 
 #include "engine/core/QCEventDispatcher.h"
 #include "engine/core/QCPropertyMap.h"
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/gListener.h"
 #include "engine/graphics/QCFontManager.h"

@@ -19,9 +19,8 @@
 
 #include "engine/core/QCEventDispatcher.h"
 #include "engine/core/QCPropertyMap.h"
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
-#include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/graphics/QCFontManager.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"

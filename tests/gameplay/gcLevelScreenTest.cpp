@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
-#include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/graphics/QCFont.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"

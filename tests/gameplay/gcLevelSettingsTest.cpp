@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/gameplay/gcParseElementType.h"
 #include "tests/gameplay/gcGameplayTestLevel.h"
@@ -205,6 +207,24 @@ TEST(LevelCells, BonusesGoToFilledCellsOnly) {
             }
         }
     }
+}
+
+TEST(LevelCells, TheBonusCellsFollowTheProcessWideGeneratorsSeed) {
+    const auto chosen = [](unsigned seed) {
+        std::srand(seed);
+        TestLevel t;
+        EXPECT_TRUE(t.Load("arrow_bonus_5x5.xml"));
+        std::vector<std::string> cells;
+        for (const gcElement* cell : t.process.lists[gcProcess::kAll])
+            if (cell->bonus != 0) cells.push_back(CellName(cell));
+        return cells;
+    };
+    const std::vector<std::string> first = chosen(3);
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(chosen(3), first);
+    bool anotherSeedChoosesOthers = false;
+    for (unsigned seed = 4; seed < 12 && !anotherSeedChoosesOthers; ++seed) anotherSeedChoosesOthers = chosen(seed) != first;
+    EXPECT_TRUE(anotherSeedChoosesOthers);
 }
 
 TEST(LevelCells, NoBonusCountGivesNoBonusCell) {

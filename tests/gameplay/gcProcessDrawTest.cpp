@@ -227,6 +227,27 @@ TEST_F(ProcessDrawTest, ASelectionOfSeveralCellsNumbersThemInTheSelectedStyle) {
     EXPECT_NE(digits[0].u0, digits[1].u0);
 }
 
+TEST_F(ProcessDrawTest, TheSelectionNumbersLeaveTheSharedFontAsTheyFoundIt) {
+    QCFont* font = pictures.fonts.Find("clue");
+    t.settings.selectedStyle.font = font;
+    t.settings.selectedStyle.colour = 0xFF00FF00;
+    t.settings.selectedStyle.hotSpot = 4;
+    font->colour = 0xFF123456;
+    font->alignment = 0;
+    ASSERT_TRUE(t.process.BeginSelection(GEElement::kSquare, 2, 0, false));
+    ASSERT_TRUE(t.process.SelectTo(GEElement::kSquare, 2, 2, false));
+    ASSERT_EQ(With(Drawn(), font->texture->handle).size(), 3u);
+    EXPECT_EQ(font->colour, 0xFF123456u);
+    EXPECT_EQ(font->alignment, 0);
+    // Text drawn in the font afterwards has its own colour again.
+    pictures.device->batches.clear();
+    ASSERT_EQ(pictures.renderer->BeginFrame(), 1);
+    font->DrawFormat(100.0f, 100.0f, u"%i", 7);
+    pictures.renderer->EndFrame();
+    ASSERT_FALSE(pictures.device->batches.empty());
+    EXPECT_EQ(pictures.device->batches.back().vertices.at(0).colour, 0xFF123456u);
+}
+
 TEST_F(ProcessDrawTest, AnEffectPlaysOverItsCellUntilItEnds) {
     t.Cell(4, 4)->PlayEffect(*t.settings.FindAnimation("flash"));
     std::vector<Quad> quads = Drawn();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/QOREngine.h"
-#include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCRenderer.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/platform/QS_IMAGE.h"
 #include "game/gameplay/gcProcess.h"
 #include "tests/gameplay/gcGameplayTestLevel.h"

@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
-#include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/platform/QCInput.h"
 #include "tests/gameplay/gcGameplayTestLevel.h"
 #include "tests/support/QCHeadlessEngine.h"

@@ -66,8 +66,8 @@ protected:
 
     void PointAt(int32_t column, int32_t row) {
         const gcElement* cell = t.Cell(column, row);
-        input.mouseX = static_cast<int32_t>(cell->CentreX());
-        input.mouseY = static_cast<int32_t>(cell->CentreY());
+        input.mouse[0] = static_cast<int32_t>(cell->CentreX());
+        input.mouse[1] = static_cast<int32_t>(cell->CentreY());
     }
 
     std::string Selection() const {
@@ -118,7 +118,7 @@ TEST_F(ProcessTest, HoverPressDragAndRelease) {
     PointAt(5, 2);
     EXPECT_FALSE(t.process.OnMove(GEElement::kCross));  // onto the run's last cell: nothing changes
     EXPECT_EQ(Selection(), "2,2 3,2 4,2 5,2");
-    input.mouseX = 900;  // off the grid: the selection stays
+    input.mouse[0] = 900;  // off the grid: the selection stays
     EXPECT_FALSE(t.process.OnMove(GEElement::kCross));
     EXPECT_EQ(Selection(), "2,2 3,2 4,2 5,2");
     EXPECT_EQ(log.entries, (Log{"14 2,2 square", "15 2,2 square", "12 2,2 cross", "13 2,2 cross", "14 5,2 cross",
@@ -137,7 +137,7 @@ TEST_F(ProcessTest, HoverPressDragAndRelease) {
 TEST_F(ProcessTest, HoverOffTheGridClearsTheMark) {
     PointAt(1, 1);
     t.process.OnMove(GEElement::kSquare);
-    input.mouseX = 10;
+    input.mouse[0] = 10;
     EXPECT_FALSE(t.process.OnMove(GEElement::kSquare));
     EXPECT_EQ(Selection(), "");
 }

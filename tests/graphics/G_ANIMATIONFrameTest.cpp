@@ -8,7 +8,7 @@
 #include "engine/graphics/G_ANIMATION.h"
 #include "engine/graphics/QCBot.h"
 #include "engine/graphics/QCBotList.h"
-#include "tests/graphics/QCPictureScreen.h"
+#include "tests/support/QCPictureScreen.h"
 
 namespace {
 using QOR::Test::kBackground;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/G_PARTICLES.h"
-#include "tests/graphics/QCPictureScreen.h"
+#include "tests/support/QCPictureScreen.h"
 
 namespace {
 using QOR::Test::kBackground;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/G_SPRITE.h"
-#include "tests/graphics/QCPictureScreen.h"
+#include "tests/support/QCPictureScreen.h"
 
 namespace {
 using QOR::Test::kBackground;

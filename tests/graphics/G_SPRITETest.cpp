@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QCNineSlice.h"

@@ -10,7 +10,6 @@
 #include "engine/graphics/QCBotList.h"
 #include "engine/graphics/QCTimer.h"
 #include "engine/graphics/QS_TRANSFORM3.h"
-#include "engine/gui/QC_GUI_OBJECT.h"
 
 namespace {
 int32_t Tick(QC_BASE& bot, float dt) {
@@ -35,13 +34,6 @@ public:
     int ticks = 0;
     std::vector<int> starts;
     std::vector<int> runs;
-};
-
-class AlphaProbe : public QC_GUI_OBJECT {
-public:
-    AlphaProbe() : QC_GUI_OBJECT(1) {}
-    void SetAlpha(float value) override { applied.push_back(value); }
-    std::vector<float> applied;
 };
 
 class Bots : public ::testing::Test {
@@ -148,58 +140,6 @@ TEST_F(Bots, MoveLoopGoesOutPausesAndComesBackCallingItsFinishEachLeg) {
     EXPECT_EQ(legs, 2);
     loop.HandleMessage(QC_BASE::kFinishNow, 0, 0, 0, 0);
     EXPECT_EQ(Tick(loop, 0.25f), QC_BASE::kFinished);
-}
-
-TEST_F(Bots, ShowWithoutTimeIsVisibleAtZeroThenOpaqueOnTheSecondTick) {
-    QC_GUI_OBJECT root(0);
-    auto* child = new AlphaProbe;
-    root.Attach(child);
-    QCBot_GuiShow show(0.0f, 0.0f, &root);
-    EXPECT_EQ(root.visible, 0);
-    EXPECT_EQ(child->visible, 0);
-    EXPECT_EQ(root.alpha, 0.0f);
-    EXPECT_EQ(Tick(show, 0.1f), 0);
-    EXPECT_EQ(child->visible, 1);
-    EXPECT_EQ(child->alpha, 0.0f);
-    EXPECT_EQ(Tick(show, 0.1f), QC_BASE::kFinished);
-    EXPECT_EQ(child->alpha, 1.0f);
-    EXPECT_EQ(child->applied.back(), 1.0f);
-}
-
-TEST_F(Bots, ShowFadesInOverItsTime) {
-    QC_GUI_OBJECT root(0);
-    QCBot_GuiShow show(1.0f, 0.0f, &root);
-    Tick(show, 0.25f);  // start: lerp child added and started in the same pass
-    std::vector<float> alphas;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Tick(show, 0.25f), 0);
-        alphas.push_back(root.alpha);
-    }
-    EXPECT_EQ(alphas, (std::vector<float>{0.25f, 0.5f, 0.75f}));
-    EXPECT_EQ(Tick(show, 0.25f), QC_BASE::kFinished);
-    EXPECT_EQ(root.alpha, 1.0f);
-}
-
-TEST_F(Bots, HideWithoutTimeHidesAtStartAndEndsOnItsFirstRunningTick) {
-    QC_GUI_OBJECT root(0);
-    QCBot_GuiHide hide(0.0f, 0.0f, &root);
-    EXPECT_EQ(Tick(hide, 0.1f), 0);
-    EXPECT_EQ(root.visible, 0);
-    EXPECT_EQ(root.alpha, 0.0f);
-    EXPECT_EQ(Tick(hide, 0.1f), QC_BASE::kFinished);
-}
-
-TEST_F(Bots, HideFadesOutThenHides) {
-    QC_GUI_OBJECT root(0);
-    QCBot_GuiHide hide(0.5f, 0.0f, &root);
-    Tick(hide, 0.25f);
-    EXPECT_EQ(root.alpha, 1.0f);
-    EXPECT_EQ(Tick(hide, 0.25f), 0);
-    EXPECT_EQ(root.alpha, 0.5f);
-    EXPECT_EQ(root.visible, 1);
-    EXPECT_EQ(Tick(hide, 0.25f), QC_BASE::kFinished);
-    EXPECT_EQ(root.alpha, 0.0f);
-    EXPECT_EQ(root.visible, 0);
 }
 
 TEST_F(Bots, AnimationBotPlaysToTheEnd) {

@@ -8,7 +8,7 @@
 #include "engine/graphics/QCCursor.h"
 #include "engine/platform/QCInput.h"
 #include "engine/platform/QCRenderer.h"
-#include "tests/graphics/QCPictureScreen.h"
+#include "tests/support/QCPictureScreen.h"
 #include "tests/support/QORInputInjection.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/core/QOREngine.h"
 #include "engine/graphics/G_ANIMATION.h"
 #include "engine/graphics/G_PARTICLES.h"
 #include "engine/graphics/QCCursor.h"

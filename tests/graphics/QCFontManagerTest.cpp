@@ -9,7 +9,7 @@
 #include "engine/graphics/QCTextStyle.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 const char* const kDescription = R"(<font><info face="%s"/><common lineHeight="20" scaleW="16" scaleH="16"/>

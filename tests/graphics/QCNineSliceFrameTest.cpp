@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/graphics/QCNineSlice.h"
-#include "tests/graphics/QCPictureScreen.h"
+#include "tests/support/QCPictureScreen.h"
 
 namespace {
 using QOR::Test::ExpectQuadrantsAt;

@@ -14,9 +14,10 @@
 #include "engine/gui/QC_GUI_SLIDER13.h"
 #include "engine/gui/QC_GUI_WLABEL.h"
 #include "engine/gui/QORGuiFactory.h"
+#include "engine/gui/QORGuiXml.h"
 #include "engine/gui/QORWidgetSupport.h"
 #include "engine/resources/QCStringTable.h"
-#include "tests/gui/QORGuiTestFixture.h"
+#include "tests/support/QORGuiTestFixture.h"
 
 namespace {
 QC_GUI_OBJECT* Create(const std::string& xml) {

@@ -7,7 +7,7 @@
 #include "engine/gui/QC_GUI_LISTBOX.h"
 #include "engine/gui/QC_GUI_PROGRESS_BAR.h"
 #include "engine/gui/QC_GUI_WLABEL.h"
-#include "tests/gui/QORGuiTestFixture.h"
+#include "tests/support/QORGuiTestFixture.h"
 
 namespace {
 constexpr uint32_t kRed = 0xffff0000, kGreen = 0xff00ff00, kBlue = 0xff0000ff, kGrey = 0xff808080;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/QOREngine.h"
 #include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QS_APP_PATHS.h"
 

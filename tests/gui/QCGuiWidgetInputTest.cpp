@@ -14,7 +14,7 @@
 #include "engine/gui/QC_GUI_PANEL.h"
 #include "engine/gui/QC_GUI_SIMPLE_SLIDER.h"
 #include "engine/gui/QC_GUI_SLIDER13.h"
-#include "tests/gui/QORGuiTestFixture.h"
+#include "tests/support/QORGuiTestFixture.h"
 
 namespace {
 using Codes = std::vector<int32_t>;

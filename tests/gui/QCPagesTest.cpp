@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
-#include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/gui/QCGUI_PageNumber.h"
 #include "engine/gui/QCPagesItem.h"
 #include "tests/gui/QCGuiTestFolder.h"

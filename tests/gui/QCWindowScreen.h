@@ -9,16 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
-#include "engine/core/QS_FRAME_TIMER.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/platform/QS_IMAGE.h"
 #include "engine/resources/QCStringTable.h"
 #include "tests/gui/QCGuiTestFolder.h"
 #include "tests/gui/QCTestWindow.h"
-#include "tests/gui/QORGuiTestFixture.h"
+#include "tests/support/QORGuiTestFixture.h"
 #include "tests/support/QCHeadlessEngine.h"
 #include "tests/support/QCManualClock.h"
 #include "tests/support/QORInputInjection.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
 #include "engine/gui/QS_HIT_SHAPE.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCRecordingDevice.h"

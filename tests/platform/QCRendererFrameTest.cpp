@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCGLDevice.h"
 #include "engine/platform/QCRenderer.h"

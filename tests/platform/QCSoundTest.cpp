@@ -1,18 +1,21 @@
 #include "engine/platform/QCSound.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCSoundManager.h"
-#include "tests/platform/QORSoundCapture.h"
+#include "tests/support/QORSoundCapture.h"
 
 namespace {
 using QORTest::ReadFixture;
@@ -24,6 +27,37 @@ void WaitUntilStopped(const QCSound& sound, double limitSeconds) {
 }
 
 void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// An Ogg Vorbis file as a content author makes one: a sine tone from sox, encoded by oggenc. Each
+// gets its own stream serial, as the links of a chain must.
+std::vector<uint8_t> EncodeTone(int32_t rate, int32_t channels, double seconds, int32_t hertz) {
+    static int32_t made = 0;
+    const std::string stem =
+        ::testing::TempDir() + "qor_tone_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+    const std::string command = "sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" +
+                                stem + ".wav' synth " + std::to_string(seconds) + " sine " + std::to_string(hertz) +
+                                " vol 0.5 && oggenc -Q -s " + std::to_string(made) + " '" + stem + ".wav' -o '" +
+                                stem + ".ogg'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(stem + ".ogg", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove((stem + ".wav").c_str());
+    std::remove((stem + ".ogg").c_str());
+    return bytes;
+}
+
+// What `cat first.ogg second.ogg` makes: a chained stream of two links.
+std::vector<uint8_t> Chain(std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// Waits until the capture being written holds `seconds` of sound, at most `limit` seconds.
+void WaitUntilHeard(const std::string& wav, double seconds, double limit) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    while (QORTest::ReadWav(wav).SoundSeconds() < seconds && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 TEST(OggMemorySource, ReadsSeeksAndTellsWithinItsBytes) {
     std::vector<uint8_t> bytes(100);
@@ -74,11 +108,11 @@ TEST_F(SoundSystem, BytesThatAreNotOggVorbisAreRefused) {
     const std::string text = "OggS but not really a stream at all";
     const std::vector<uint8_t> quad = ReadFixture("platform/tone_quad_44100.ogg");
     QCSound sound;
-    EXPECT_EQ(sound.Open(text.data(), text.size(), 1, true), QOR::kRefused);
+    EXPECT_EQ(sound.Open(text.data(), text.size(), 1, true), QOR::kNotOggVorbis);
     QCSound empty;
-    EXPECT_EQ(empty.Open(nullptr, 0, 1, false), QOR::kRefused);
+    EXPECT_EQ(empty.Open(nullptr, 0, 1, false), QOR::kNotOggVorbis);
     QCSound fourChannels;
-    EXPECT_EQ(fourChannels.Open(quad.data(), quad.size(), 1, false), QOR::kRefused);
+    EXPECT_EQ(fourChannels.Open(quad.data(), quad.size(), 1, false), QOR::kNotOggVorbis);
     EXPECT_EQ(manager->CreateSound(text.data(), text.size(), 1, false), nullptr);
     EXPECT_EQ(manager->GetSoundCount(), 0u);
 }
@@ -166,17 +200,70 @@ TEST_F(SoundSystem, ShutdownReleasesSourcesAndLeavesTheSoundsSilent) {
     manager->Open();
 }
 
+// A stream of three audio pages, cut: one that keeps a whole audio page opens, plays what is left
+// and stops; one cut inside the first audio page, or inside the headers, is refused at opening.
 TEST_F(SoundSystem, TruncatedStreamStopsCleanly) {
-    std::vector<uint8_t> bytes = ReadFixture("platform/tone_stereo_44100.ogg");
-    for (size_t keep : {bytes.size() / 2, bytes.size() / 5, size_t{200}}) {
-        const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(keep));
+    const std::vector<uint8_t> bytes = EncodeTone(44100, 2, 3.0, 440);
+    struct Cut {
+        size_t keep;
+        bool opens;
+    };
+    for (const Cut& cut : {Cut{bytes.size() * 9 / 10, true}, Cut{bytes.size() / 2, false},
+                           Cut{bytes.size() / 5, false}, Cut{200, false}}) {
+        const std::vector<uint8_t> cutBytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut.keep));
         for (bool whole : {true, false}) {
-            QCSound* sound = manager->CreateSound(cut.data(), cut.size(), 1, whole);
-            if (sound == nullptr) continue;  // refused at opening is clean too
+            SCOPED_TRACE(std::to_string(cut.keep) + (whole ? " whole" : " streamed"));
+            QCSound* sound = manager->CreateSound(cutBytes.data(), cutBytes.size(), 1, whole);
+            ASSERT_EQ(sound != nullptr, cut.opens);
+            if (sound == nullptr) continue;
             sound->Play();
+            EXPECT_TRUE(sound->HasStarted());
             QORTest::StreamingThread thread(*manager);
             WaitUntilStopped(*sound, 3.0);
-            EXPECT_FALSE(sound->HasStarted()) << keep << (whole ? " whole" : " streamed");
+            EXPECT_FALSE(sound->HasStarted());
+            manager->RemoveSound(sound);
+        }
+    }
+}
+
+// Chains as `cat a.ogg b.ogg` makes them. Links of one format play one after another from the
+// first; a chain whose format changes is refused at opening, with the reason.
+TEST_F(SoundSystem, AChainedStreamOpensAtItsFirstLinkOnlyWhenEveryLinkSharesItsFormat) {
+    struct Link {
+        int32_t rate;
+        int32_t channels;
+        double seconds;
+    };
+    struct Case {
+        const char* name;
+        Link first;
+        Link second;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"mono 11025 twice", {11025, 1, 1.5}, {11025, 1, 0.7}, true},
+        {"stereo 48000 twice", {48000, 2, 1.5}, {48000, 2, 0.7}, true},
+        {"mono 11025, then stereo 48000", {11025, 1, 1.5}, {48000, 2, 0.7}, false},
+        {"stereo 48000, then mono 11025", {48000, 2, 1.5}, {11025, 1, 0.7}, false},
+        {"the rate changes", {11025, 1, 1.5}, {22050, 1, 0.7}, false},
+        {"the channel count changes", {48000, 2, 1.5}, {48000, 1, 0.7}, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = Chain(EncodeTone(c.first.rate, c.first.channels, c.first.seconds, 440),
+                                                 EncodeTone(c.second.rate, c.second.channels, c.second.seconds, 880));
+        for (bool whole : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (whole ? " whole" : " streamed"));
+            ::testing::internal::CaptureStderr();
+            QCSound* sound = manager->CreateSound(bytes.data(), bytes.size(), 1, whole);
+            const std::string errors = ::testing::internal::GetCapturedStderr();
+            ASSERT_EQ(sound != nullptr, c.opens) << errors;
+            if (sound == nullptr) {
+                EXPECT_NE(errors.find("changes its format at link 2"), std::string::npos) << errors;
+                continue;
+            }
+            EXPECT_EQ(sound->GetChannels(), c.first.channels);
+            EXPECT_EQ(sound->GetRate(), c.first.rate);
+            EXPECT_NEAR(sound->GetTotalTime(), c.first.seconds + c.second.seconds, 0.01);
             manager->RemoveSound(sound);
         }
     }
@@ -250,20 +337,74 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.file) + (info.param.wholeFile ? "_whole" : "_streamed");
     });
 
+// Every play of a chain hears its first link (440 Hz, 1.5 s) at its own rate, then the second
+// (880 Hz, 0.7 s): the second play, after the streaming thread stopped the first, the same way.
+class SoundHeardChain : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SoundHeardChain, EveryPlayHearsEachLinkInOrder) {
+    const bool whole = GetParam();
+    const std::string name = whole ? "chain_whole" : "chain_streamed";
+    const std::string wav = QORTest::CaptureInFreshProcess(name, [whole](QCSoundManager& manager) {
+        const std::vector<uint8_t> bytes = Chain(EncodeTone(11025, 1, 1.5, 440), EncodeTone(11025, 1, 0.7, 880));
+        QCSound* sound = manager.CreateSound(bytes.data(), bytes.size(), 1, whole);
+        if (sound == nullptr) std::_Exit(4);
+        QORTest::StreamingThread thread(manager);
+        for (int play = 0; play < 2; ++play) {
+            Pause(0.3);
+            sound->Play();
+            WaitUntilStopped(*sound, 5.0);
+            if (sound->HasStarted()) std::_Exit(5);
+        }
+        Pause(0.3);
+        manager.RemoveSound(sound);
+    });
+    const QORTest::WavCapture heard = QORTest::ReadWav(wav);
+    ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
+    const auto runs = heard.SoundRuns(0.1);
+    ASSERT_EQ(runs.size(), 2u);
+    const auto at = [&heard](int64_t start, double seconds) {
+        return start + static_cast<int64_t>(seconds * heard.rate);
+    };
+    for (const auto& [first, last] : runs) {
+        EXPECT_NEAR(static_cast<double>(last - first + 1) / heard.rate, 2.2, 0.03);
+        EXPECT_NEAR(heard.ToneHertz(at(first, 0.1), at(first, 1.4)), 440.0, 5.0);
+        EXPECT_NEAR(heard.ToneHertz(at(first, 1.6), at(first, 2.1)), 880.0, 10.0);
+    }
+    std::remove(wav.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, SoundHeardChain, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "whole" : "streamed"); });
+
+// Driven by what the capture holds, never by a sleep: the stream is stopped once 0.6 s of it has
+// been heard, and nothing of it may follow the mix that comes after Stop.
 TEST(SoundHeardStop, StopSilencesAStreamAtOnce) {
-    const std::string wav = QORTest::CaptureInFreshProcess("stop", [](QCSoundManager& manager) {
+    const std::string mark = QORTest::CapturePath("stop") + ".stopped";
+    const std::string wav = QORTest::CaptureInFreshProcess("stop", [&mark](QCSoundManager& manager) {
+        const std::string capture = QORTest::CapturePath("stop");
         const std::vector<uint8_t> bytes = ReadFixture("platform/tone_stereo_44100.ogg");
         QCSound* sound = manager.CreateSound(bytes.data(), bytes.size(), 1, false);
         QORTest::StreamingThread thread(manager);
         sound->Play();
-        Pause(0.6);
+        WaitUntilHeard(capture, 0.6, 5.0);
         sound->Stop();
-        Pause(0.6);
+        // Everything mixed before Stop returned is in the capture by now, but for the writer's
+        // buffer; this length bounds where the tone may end.
+        std::ofstream(mark) << QORTest::ReadWav(capture).Frames();
+        Pause(0.5);
         manager.RemoveSound(sound);
     });
     const QORTest::WavCapture heard = QORTest::ReadWav(wav);
-    EXPECT_NEAR(heard.SoundSeconds(), 0.6, 0.06);
-    EXPECT_LT(heard.PeakAfter(0.75), 300);
+    size_t stoppedAt = 0;
+    std::ifstream(mark) >> stoppedAt;
+    std::remove(mark.c_str());
+    ASSERT_GT(stoppedAt, 0u);
+    auto [first, last] = heard.SoundSpan();
+    ASSERT_GE(first, 0);
+    EXPECT_GE(heard.SoundSeconds(), 0.6);
+    // Two mixing periods of slack: the one under way when Stop came, and the writer's buffer.
+    EXPECT_LE(last, static_cast<int64_t>(stoppedAt) + 2048) << "the tone went on after Stop";
+    EXPECT_LT(heard.PeakAfter(static_cast<double>(last + 1) / heard.rate), 300);
     std::remove(wav.c_str());
 }
 

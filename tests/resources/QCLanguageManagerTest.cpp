@@ -6,7 +6,7 @@
 
 #include "engine/core/QORString.h"
 #include "engine/resources/QCStringTable.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 std::string Workbook(const std::string& title) {

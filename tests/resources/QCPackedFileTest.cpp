@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/QORResult.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 #include "tools/qorlzo/QORLzoPack.h"
 
 namespace {
@@ -45,17 +45,17 @@ std::vector<QS_PACKED_CASE> PackedCases() {
         {"packed fast", packedText, QOR::kSuccess, text},
         {"packed best", packedNoise, QOR::kSuccess, noise},
         {"packed empty content", QOR::PackLzo({}, true), QOR::kSuccess, {}},
-        {"magic alone", magic, QOR::kNoHook, {}},
-        {"header cut short (8 bytes)", shortHeader, QOR::kNoHook, {}},
-        {"header without stream", headerOnly, QOR::kTaken, {}},
-        {"size 0 before a stream", WithSize(packedText, 0), QOR::kTaken, {}},
-        {"size 0xFFFFFFFF", WithSize(packedText, 0xFFFFFFFFu), QOR::kTaken, {}},
-        {"size beyond any stream of this length", WithSize(packedNoise, 40000000), QOR::kTaken, {}},
-        {"size larger than the stream gives", WithSize(packedNoise, uint32_t(noise.size() + 1)), QOR::kTaken, {}},
-        {"size smaller than the stream gives", WithSize(packedText, uint32_t(text.size() - 1)), QOR::kTaken, {}},
-        {"truncated stream", truncated, QOR::kTaken, {}},
-        {"corrupt stream", corrupt, QOR::kTaken, {}},
-        {"bytes after the stream", trailing, QOR::kTaken, {}},
+        {"magic alone", magic, QOR::kCannotOpen, {}},
+        {"header cut short (8 bytes)", shortHeader, QOR::kCannotOpen, {}},
+        {"header without stream", headerOnly, QOR::kReadFailed, {}},
+        {"size 0 before a stream", WithSize(packedText, 0), QOR::kReadFailed, {}},
+        {"size 0xFFFFFFFF", WithSize(packedText, 0xFFFFFFFFu), QOR::kReadFailed, {}},
+        {"size beyond any stream of this length", WithSize(packedNoise, 40000000), QOR::kReadFailed, {}},
+        {"size larger than the stream gives", WithSize(packedNoise, uint32_t(noise.size() + 1)), QOR::kReadFailed, {}},
+        {"size smaller than the stream gives", WithSize(packedText, uint32_t(text.size() - 1)), QOR::kReadFailed, {}},
+        {"truncated stream", truncated, QOR::kReadFailed, {}},
+        {"corrupt stream", corrupt, QOR::kReadFailed, {}},
+        {"bytes after the stream", trailing, QOR::kReadFailed, {}},
     };
 }
 
@@ -117,7 +117,7 @@ TEST_F(QCPackedFileTest, MissingLooseFileAndMissingGroupGiveTheirCodes) {
     std::filesystem::create_directories(resources / "folder");
     auto missingFile = QS_RESOURCE::Create("gone.xml");
     missingFile->groupName = "folder";
-    EXPECT_EQ(missingFile->LoadData(QOR::AppPaths()), QOR::kNoHook);
+    EXPECT_EQ(missingFile->LoadData(QOR::AppPaths()), QOR::kCannotOpen);
     auto missingGroup = QS_RESOURCE::Create("gone.xml");
     missingGroup->groupName = "nowhere";
     EXPECT_EQ(missingGroup->LoadData(QOR::AppPaths()), QOR::kFailed);

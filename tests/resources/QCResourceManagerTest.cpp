@@ -9,7 +9,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QORDirectory.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -114,7 +114,7 @@ TEST_F(QCResourceManagerTest, ResourceNamesResolveByGroupThenByWholeName) {
 TEST_F(QCResourceManagerTest, RemountGivesMinus110AndANewFileKeepsTheLoadedEntries) {
     Write("data/a.xml", "<a/>");
     ASSERT_EQ(QOR::MountRepository("data"), QOR::kSuccess);
-    EXPECT_EQ(QOR::MountRepository("data"), QOR::kFrameSkipped);
+    EXPECT_EQ(QOR::MountRepository("data"), QOR::kAlreadyMounted);
     EXPECT_EQ(manager.GroupCount(), 1u);
 
     pugi::xml_document* document = QOR::GetXml("data a.xml");
@@ -230,7 +230,7 @@ TEST_F(QCResourceManagerTest, RemountingAGroupWaitingToUnmountKeepsIt) {
     ASSERT_EQ(QOR::MountRepository("data"), QOR::kSuccess);
     pugi::xml_document* document = QOR::GetXml("data a.xml");
     QOR::UnmountRepository("data");
-    EXPECT_EQ(QOR::MountRepository("data"), QOR::kFrameSkipped);
+    EXPECT_EQ(QOR::MountRepository("data"), QOR::kAlreadyMounted);
     QOR::ReleaseData(document);
     QOR::PurgeResources();
     EXPECT_NE(manager.FindGroup("data"), nullptr);

@@ -3,7 +3,7 @@
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCSound.h"
 #include "engine/platform/QCSoundManager.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 class QCResourceSoundTest : public QCResourceTest {

@@ -5,7 +5,7 @@
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 // A 24-bit BMP of the given size, all one colour.

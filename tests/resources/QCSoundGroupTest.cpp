@@ -6,7 +6,7 @@
 #include "engine/platform/QCSound.h"
 #include "engine/platform/QCSoundManager.h"
 #include "engine/resources/QCSoundLibrary.h"
-#include "tests/resources/QORResourceTestSupport.h"
+#include "tests/support/QORResourceTestSupport.h"
 
 namespace {
 constexpr const char* kSoundXml = R"(<sound>

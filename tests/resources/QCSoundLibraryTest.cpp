@@ -9,8 +9,8 @@
 #include <chrono>
 #include <vector>
 
-#include "engine/core/QOREngine.h"
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCSound.h"
 #include "engine/platform/QCSoundManager.h"
 

@@ -145,7 +145,8 @@ TEST_F(QCPackManagerTest, SelectLevelAndNextPackStayInTheGroup) {
 using QCPackManagerDeathTest = QCPackManagerTest;
 
 TEST_F(QCPackManagerDeathTest, MissingPackFileOrPagesEndTheProcess) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forked where it stands, so that the child uses (and the parent removes) this test's folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
     std::filesystem::remove(folder.resources / "pack2" / "main" / "pack.xml");
     EXPECT_EXIT(manager.LoadPacks(&folder.table, "pack.xml"), ::testing::ExitedWithCode(255), "pack2/main pack.xml");
     std::filesystem::remove(folder.resources / "pack1" / "main" / "pages.xml");

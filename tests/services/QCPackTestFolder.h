@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/QOREngine.h"
+#include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QCStringTable.h"
 #include "engine/resources/QS_APP_PATHS.h"

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_APP_HOOKS.h"
+#include "engine/core/QS_DELEGATE.h"
+#include "engine/shell/QORMainLoop.h"
 
 namespace QOR::Test {
 void UseHeadlessDrivers() {

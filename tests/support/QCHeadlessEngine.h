@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/QOREngine.h"
+#include "engine/platform/QS_APP_SETTINGS.h"
 
 namespace QOR::Test {
 // Points SDL and OpenAL at their headless drivers unless the environment already chose.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/QOREngine.h"
 #include "engine/platform/QCAppWindow.h"
 #include "tests/support/QCHeadlessEngine.h"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of the zip-pack, packed-file and player readers with clang under
-# AddressSanitizer and UBSan, seeds them with a real pack, packed file and players, and runs each one.
+# AddressSanitizer and UBSan, seeds them with real packs (a ZIP64 one among them), packed files and
+# players, and runs each one.
 #
 #   tools/fuzz/run.sh [seconds per target, default 30]
 set -euo pipefail
@@ -8,8 +9,8 @@ seconds=${1:-30}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DQOR_SANITIZE=ON -DQOR_FUZZ=ON \
-  -DBUILD_TESTING=OFF -DQOR_BENCHMARKS=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DQOR_SANITIZE=ON -DQOR_FUZZERS=ON -DQOR_TOOLS=ON \
+  -DQOR_TESTS=OFF -DQOR_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target fuzz_zip_pack fuzz_packed_file fuzz_player qorlzo
 
 seeds=$(mktemp -d)
@@ -18,7 +19,7 @@ mkdir -p "$seeds/content/sub" "$seeds/zip" "$seeds/packed" "$seeds/player"
 printf '<a><b value="1"/></a>\n' > "$seeds/content/doc.xml"
 head -c 3000 /dev/zero > "$seeds/content/sub/zeros.bin"
 (cd "$seeds/content" && zip -q -0 "$seeds/zip/stored.zip" doc.xml && zip -q -r "$seeds/zip/deflated.zip" . &&
-  zip -q -P fuzzing "$seeds/zip/encrypted.zip" doc.xml)
+  zip -q -P fuzzing "$seeds/zip/encrypted.zip" doc.xml && zip -q -r -fz "$seeds/zip/zip64.zip" .)
 "$build/tools/qorlzo" "$seeds/content/doc.xml" "$seeds/packed/doc.lzo"
 "$build/tools/qorlzo" -1 "$seeds/content/sub/zeros.bin" "$seeds/packed/zeros.lzo"
 cp "$seeds/content/doc.xml" "$seeds/packed/plain.xml"
