@@ -61,17 +61,20 @@ void gcCluePanel::ReleaseResources() {
 
 void gcCluePanel::Draw() {
     background.Draw();
-    float x = 0.0f;
-    for (int32_t i = 0; i <= count; ++i) {
-        if (i == 0 || (blockSize != 0 && i % blockSize == 0)) {
-            x -= halfShift;
-            blockStick.transform->position = {x, 0.0f, 0.0f};
-            blockStick.Draw();
-            x -= halfShift;
-        } else {
-            stick.transform->position = {x, 0.0f, 0.0f};
-            stick.Draw();
+    // Block sticks first, then the others: the same places, but each picture in one run, so the
+    // renderer batches them when the two pictures differ.
+    for (const bool heavy : {true, false}) {
+        G_SPRITE& sprite = heavy ? blockStick : stick;
+        float x = 0.0f;
+        for (int32_t i = 0; i <= count; ++i) {
+            const bool block = i == 0 || (blockSize != 0 && i % blockSize == 0);
+            if (block) x -= halfShift;
+            if (block == heavy) {
+                sprite.transform->position = {x, 0.0f, 0.0f};
+                sprite.Draw();
+            }
+            if (block) x -= halfShift;
+            x += static_cast<float>(cellSize);
         }
-        x += static_cast<float>(cellSize);
     }
 }
