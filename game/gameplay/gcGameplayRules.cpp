@@ -110,7 +110,11 @@ void gcGameplay::OnUndo(const gcCells* cells) {
 
 void gcGameplay::UseHint() {
     gcElement* target = process.PickHintCell();
-    if (target == nullptr || hintAnimation == nullptr) return;
+    if (target == nullptr || hintAnimation == nullptr) {
+        // The button slid away for this hint: with no cell to give it, it comes back.
+        controls.SetHintCount(result.hintsAvailable);
+        return;
+    }
     dispatcher.Dispatch(GEEvent::kHintStarted);
     busy = 1;
     QOR::Vector3& position = hintAnimation->transform->position;

@@ -298,4 +298,16 @@ TEST_F(LevelScreen, TheBoardItsDecorationsAndItsControlsShowAndAnswerThePlayer) 
         EXPECT_EQ(Pixel(x, y), kInk) << column << "," << row;
     }
 }
+TEST_F(LevelScreen, AHintWithNoCellToGoToBringsItsButtonBack) {
+    // Every cell blocked: the hint finds no cell it may open.
+    gameplay->ExecuteCommandText("process::is_block::true");
+    Click(880, 200);
+    MoveTo(1010, 10);
+    Step(40);
+    Frame();
+    EXPECT_EQ(gameplay->result.hintsAvailable, 2);
+    EXPECT_EQ(gameplay->busy, 0);
+    EXPECT_EQ(Pixel(880, 200), kHintCount[2]);
+    EXPECT_EQ(gameplay->controls.Hint().blocked, 0);
+}
 }  // namespace
