@@ -6,11 +6,11 @@
 
 #include "engine/core/QCEventDispatcher.h"
 #include "engine/core/QCPropertyMap.h"
-#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORString.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QCBot.h"
 #include "engine/platform/QCInput.h"
+#include "engine/platform/QORFatalLoadError.h"
 #include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "engine/services/QCLevel.h"
