@@ -103,4 +103,30 @@ TEST_F(Sequences, ALerpMovesItsTargetInExactStepsAndEndsOnTheEnd) {
     EXPECT_EQ(point.x, 5.0f);
     EXPECT_EQ(point.y, 5.0f);
 }
+
+TEST_F(Sequences, ACompletionMayStartTheNextSequenceOfItsOwner) {
+    struct Owner {
+        std::vector<G_EFFECT_BASE*> effects;
+        int completions = 0;
+    } owner;
+    auto chain = [](intptr_t data, int remaining) {
+        auto* self = reinterpret_cast<Owner*>(data);
+        ++self->completions;
+        if (remaining == 0) return;
+        auto* next = new G_EFFECT_T<int>;
+        next->AddStepWithCompletion(remaining - 1, data, nullptr);
+        next->BackStep().Add(new QCBot_Tick(1.0f, 0.0f));
+        self->effects.push_back(next);
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* effect = new G_EFFECT_T<int>;
+        effect->AddStepWithCompletion(2, reinterpret_cast<intptr_t>(&owner), chain);
+        owner.effects.push_back(effect);
+    }
+    // Each completion adds a sequence while the owner's vector is being walked.
+    QOR::UpdateEffects(owner.effects);
+    EXPECT_EQ(owner.completions, 3);
+    EXPECT_EQ(owner.effects.size(), 3u);
+    QOR::DeleteEffects(owner.effects);
+}
 }  // namespace
