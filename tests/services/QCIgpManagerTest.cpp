@@ -10,6 +10,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/services/QC_IGP_DELEGATE.h"
 #include "engine/services/QC_IGP_WRAPPER_TEST.h"
+#include "tests/services/QCAllocationProbe.h"
 
 namespace {
 using Journal = std::vector<std::string>;
@@ -135,11 +136,17 @@ TEST_F(QCIgpManagerTest, APurchaseSucceedsOnceAfterTwoSecondsOfFrameTime) {
     delegate.journal.clear();
     Provider().Purchase("test.life");
     EXPECT_EQ(delegate.journal, (Journal{"started"}));
-    Frames(7);  // 1.75 s
+    {
+        QCAllocationProbe probe;  // waiting frames, like idle ones, take nothing from the heap
+        Frames(7);                // 1.75 s
+        EXPECT_EQ(probe.Count(), 0u);
+    }
     EXPECT_EQ(delegate.journal, (Journal{"started"}));
     Frames(1);  // 2.0 s
     EXPECT_EQ(delegate.journal, (Journal{"started", "succeeded(life_more)", "finished(null,true)"}));
+    QCAllocationProbe probe;
     Frames(40);
+    EXPECT_EQ(probe.Count(), 0u);
     EXPECT_EQ(delegate.journal.size(), 3u);
     EXPECT_EQ(static_cast<QC_IGP_WRAPPER_TEST&>(Provider()).pending, nullptr);
 }
