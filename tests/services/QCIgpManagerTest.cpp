@@ -10,7 +10,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/services/QC_IGP_DELEGATE.h"
 #include "engine/services/QC_IGP_WRAPPER_TEST.h"
-#include "tests/services/QCAllocationProbe.h"
+#include "tests/support/QCAllocationProbe.h"
 
 namespace {
 using Journal = std::vector<std::string>;
