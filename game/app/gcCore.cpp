@@ -6,6 +6,7 @@ gcCore::gcCore() {
     gcInstallWindowFactory(windows);
     sounds.playlistEnabled = false;
     sounds.playlistInterval = 1.0f;
+    trophies.dispatcher = &dispatcher;
 }
 
 gcCore::~gcCore() = default;

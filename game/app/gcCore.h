@@ -6,7 +6,10 @@
 #include "engine/resources/QCSoundLibrary.h"
 #include "engine/resources/QCStringTable.h"
 #include "engine/services/QCPackManager.h"
+#include "engine/services/QCLeaderboardMap.h"
 #include "engine/services/QCPlayerManager.h"
+#include "engine/services/QCStoreList.h"
+#include "engine/services/QCTrophyList.h"
 
 class gcGame;
 
@@ -19,14 +22,15 @@ public:
     gcCore& operator=(const gcCore&) = delete;
     ~gcCore();
 
-    // STORE SEAM: the store list (QCStoreList) comes first here once the store services land.
+    QCStoreList store;
     QCStringTable strings;
     QCWindowManager windows{&strings};
     QCPackManager packs;
     QCSoundLibrary sounds;
     QCPlayerManager players;
     QCFontManager fonts;
-    // STORE SEAM: the trophy list (QCTrophyList) and the leaderboard map (QCLeaderboardMap).
+    QCTrophyList trophies;  // announces achieved trophies through the dispatcher
+    QCLeaderboardMap leaderboards;
     gcGame* game = nullptr;  // set at the end of start-up
     QCEventDispatcher dispatcher;
     QCLanguageManager language;

@@ -12,7 +12,10 @@
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindow_Confirm.h"
 #include "engine/platform/QORFatalLoadError.h"
+#include "engine/platform/QCAppWindow.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/services/QCAdManager.h"
+#include "engine/services/QCIgpManager.h"
 #include "engine/services/QCLevel.h"
 #include "engine/services/QCPack.h"
 #include "game/app/gcApplication.h"
@@ -62,6 +65,7 @@ gcGame::gcGame(gcApplication& owner)
       strings(&core.strings) {
     cursor.drawn = 1;
     gameplay.SetHost(this);
+    gameplay.SetStore(this);
     Listen(GEEvent::kCursorToggled, Closure<>::Of<&gcGame::ApplyCursorChoice>(this));
     Listen(GEEvent::kFullscreenToggled, Closure<>::Of<&gcGame::ApplyDisplayMode>(this));
     Listen(GEEvent::kMusicVolumeChanged, Closure<>::Of<&gcGame::ApplyMusicVolume>(this));
@@ -92,23 +96,43 @@ bool gcGame::Init() {
         if (QCSoundGroup* sounds = core.sounds.FindGroup(group)) sounds->LoadSounds();
     QOR::ReleaseData(soundFile);
 
-    // STORE SEAM: the trophies of the edition's "trophies" load here (QCTrophyList::Load); false
-    // fails the start.
+    const std::string& trophies = edition.GetString("trophies");
+    if (!core.trophies.Load(trophies)) return Fails(trophies);
 
     if (!fonts->LoadFromResource(kFonts)) return Fails(kFonts);
 
     core.players.delegate = this;
     LoadPlayers(application.GetSaveFolder());
 
-    // STORE SEAM: the in-app store of the edition's "inapp" (QCIgpManager::Init with the default
-    // application key of the build) and the advertising of its "ad" (QCAdManager::Init, then
-    // QueryOffers) start here; both are empty in the desktop edition.
+    if (const std::string& inapp = edition.GetString("inapp"); !inapp.empty()) {
+        pugi::xml_document* products = QOR::GetXml(inapp);
+        if (!products) QOR::FatalLoadError(inapp);
+        QCIgpManager& store = QCIgpManager::Get();
+        // Before the service starts: the test service reports its products at once.
+        store.delegate = this;
+        store.Init(products->document_element(), QCIgpManager::DefaultKey(), QOR::gWindow);
+        QOR::ReleaseData(products);
+    }
+    if (const std::string& ad = edition.GetString("ad"); !ad.empty()) {
+        pugi::xml_document* networks = QOR::GetXml(ad);
+        if (!networks) QOR::FatalLoadError(ad);
+        QCAdManager& ads = QCAdManager::Get();
+        ads.delegate = this;
+        ads.Init(networks->child("ad"));
+        QOR::ReleaseData(networks);
+        QueryOffers();
+    }
 
     // TUTORIAL SEAM: the tutorial manager is given the packs, the windows and the edition's
     // "tutorial_postfix" here.
 
-    // STORE SEAM: the store items of the edition's "store" (QCStoreList::Load) and its
-    // "leaderboard" (QCLeaderboardMap::Load) load here.
+    const std::string& articles = edition.GetString("store");
+    pugi::xml_document* storeFile = QOR::GetXml(articles);
+    if (!storeFile) QOR::FatalLoadError(articles);
+    core.store.Load(storeFile->document_element());
+    QOR::ReleaseData(storeFile);
+    if (const std::string& leaderboard = edition.GetString("leaderboard"); !leaderboard.empty())
+        core.leaderboards.Load(leaderboard);
 
     if (IsDesktop() && !cursor.Load(kCursor)) return Fails(kCursor);
     const std::string& scenes = edition.GetString("scenes");
@@ -160,7 +184,8 @@ bool gcGame::PrepareWindowPictures() {
 
 void gcGame::Update() {
     gameCenter.Update();
-    // STORE SEAM: with a current player, the in-app store service's update comes first.
+    QCIgpManager& store = QCIgpManager::Get();
+    if (CurrentPlayer() && store.provider) store.provider->Update();
     if (purchaseBusy) {
         purchaseAnimation.Update();
         return;
@@ -180,7 +205,7 @@ void gcGame::Draw() {
     if (purchaseBusy) {
         purchaseBackground.Draw();
         purchaseAnimation.Draw();
-        // STORE SEAM: the in-app store service's own overlay is drawn here.
+        if (QCIgpManager& store = QCIgpManager::Get(); store.provider) store.provider->Draw();
     }
     if (IsDesktop()) cursor.Draw();
 }

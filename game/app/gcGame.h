@@ -10,13 +10,17 @@
 #include "engine/graphics/QCCursor.h"
 #include "engine/services/QCGameCenter.h"
 #include "engine/services/QCGameCenter_Delegate.h"
+#include "engine/services/QC_IGP_DELEGATE.h"
+#include "engine/services/QIAdDelegate.h"
 #include "engine/services/QIPlayerManagerDelegate.h"
 #include "game/app/gcPlayer.h"
 #include "game/gameplay/gcGameplay.h"
 #include "game/gameplay/gcGameplayHost.h"
+#include "game/gameplay/gcInAppStore.h"
 
 class QCFontManager;
 class QCProperty;
+class QCStoreItem;
 class QCStringTable;
 class gcApplication;
 class gcCore;
@@ -24,11 +28,15 @@ class gcCore;
 // The game's top controller: it builds the game on the loading worker, runs the frame of the
 // running game, routes input to the windows and then to the level, interprets the command texts
 // of windows, tutorial steps and message bots, runs the flows between the menu screens and into a
-// level, spends hearts, creates players and saves. It hears the player manager, the game service
-// and four listener events, and is the gameplay's host.
-class gcGame : public QIPlayerManagerDelegate,
+// level, spends hearts, creates players and saves. It hears the purchase service, the ad
+// networks, the player manager, the game service and four listener events, and is the gameplay's
+// host and in-app store.
+class gcGame : public QC_IGP_DELEGATE,
+               public QIAdDelegate,
+               public QIPlayerManagerDelegate,
                public QCGameCenter_Delegate,
                public gcGameplayHost,
+               public gcInAppStore,
                public gListener {
 public:
     // The managers, the edition and the gameplay settings come from the application, which must
@@ -90,6 +98,29 @@ public:
     void OnSignedIn() override;
     void OnSignInFailed() override;
 
+    // The ad networks' reports.
+    void OnReward(int32_t amount) override;
+    void OnAdStarted(int32_t network) override;
+    void OnAdShown(int32_t network) override;
+    void OnAdClosed(int32_t network) override;
+    void OnAdLoaded(int32_t network, int32_t kind, const std::string& location) override;
+    void OnOffersAvailable(int32_t network, const std::string& location) override;
+
+    // The purchase service's reports. A bought item is applied as its purchase succeeds;
+    // "purchase_success" then only tells the player.
+    void OnProductsReady() override;
+    void OnPurchaseStarted() override;
+    void OnPurchaseFinished(const QS_IGP_PRODUCT* product, bool succeeded) override;
+    void OnPurchaseSucceeded(const QS_IGP_PRODUCT* product) override;
+    void OnPurchaseResult(int32_t answer);
+    void OnPurchaseSuccessOpening();
+    // The store item of that name at the count the current player owns; null without a player.
+    QCStoreItem* FindStoreItemForPlayer(std::string_view name) const;
+
+    // The gameplay's in-app store: the products of the purchase service by their game names.
+    bool FindPrice(std::string_view product, std::u16string& price) override;
+    bool Purchase(std::string_view product) override;
+
     // The current player as the game's profile; null without one.
     gcPlayer* CurrentPlayer() const;
     // Whether players.xml was read (or found missing) in this run: only then may it be written.
@@ -125,6 +156,7 @@ public:
     G_SPRITE purchaseBackground;
     std::vector<int32_t> interstitialQueue;
     std::vector<int32_t> bannerQueue;
+    const QS_IGP_PRODUCT* lastProduct = nullptr;
     uint8_t successSeen = 0;
     uint8_t playersLoaded = 0;
 
@@ -144,6 +176,14 @@ private:
     // The edition's flag is a number other than 0.
     bool EditionFlag(std::string_view key) const;
     void PlaySound(std::string_view name);
+    // The bought product's item goes to the player (or its pack opens).
+    void ApplyBoughtItem(const QS_IGP_PRODUCT& product);
+    void RefreshLoaded(std::string_view name);
+    // Takes the last provider of the queue that has a wrapper (dropping those that have none)
+    // and asks it for an advertisement of the kind; that provider leaves the queue.
+    void AskLastProvider(std::vector<int32_t>& queue, int32_t kind, const std::string& location);
+    static void PurchaseSuccessOpening(intptr_t game);
+    static void PurchaseAnswered(intptr_t game, int32_t answer);
 };
 
 // The pack progress into the current player, then players.xml and game.xml into the save folder.

@@ -1,15 +1,19 @@
-// The game controller as the receiver of the player manager, the game service, the options'
-// listener events and the gameplay's questions about the player.
+// The game controller as the receiver of the player manager, the ad networks, the game service,
+// the options' listener events and the gameplay's questions about the player.
 #include <memory>
 
 #include "engine/core/QCEventDispatcher.h"
+#include "engine/core/QORParse.h"
+#include "engine/core/QORStdRandom.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/resources/QCSoundLibrary.h"
+#include "engine/services/QCAdManager.h"
 #include "engine/services/QCPlayerManager.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
+#include "game/app/gcOfferReceiver.h"
 
 namespace {
 void SetGroupVolume(QCSoundLibrary& sounds, const char* group, float volume) {
@@ -51,7 +55,7 @@ void gcGame::OnPlayerSelected(QCPlayerManager*, QCPlayer* player) {
     SetGroupVolume(core.sounds, "music", player->musicVolume);
     SetGroupVolume(core.sounds, "sounds", player->soundVolume);
     core.packs.ApplyPlayerProgress(player);
-    // STORE SEAM: the trophies are derived again for the player here (RederiveTrophies).
+    // TROPHY SEAM: the trophies are derived again for the player here (RederiveTrophies).
     if (auto* profile = dynamic_cast<gcPlayer*>(player))
         profile->statistics.SetListener(&gcGame::OnStatisticChanged, reinterpret_cast<intptr_t>(this));
     for (QCWindow* window : core.windows.loaded) window->Refresh();
@@ -94,25 +98,55 @@ void gcGame::ApplyDisplayMode() { application.ApplyDisplayMode(); }
 
 // --- advertising and the game service
 
-void gcGame::OnAdEvent(std::string_view) {
+void gcGame::AskLastProvider(std::vector<int32_t>& queue, int32_t kind, const std::string& location) {
+    const QCAdManager& ads = QCAdManager::Get();
+    while (!queue.empty()) {
+        if (QIAdWrapper* wrapper = ads.FindWrapper(queue.back())) {
+            wrapper->LoadAd(kind, location);
+            break;
+        }
+        queue.pop_back();
+    }
+    if (!queue.empty()) queue.pop_back();
+}
+
+void gcGame::OnAdEvent(std::string_view occasion) {
     if (!gameServiceReady) return;
-    // STORE SEAM: the occasion picks an interstitial provider from the shuffled pool here, once
-    // the advertising manager has landed.
+    const QCAdManager& ads = QCAdManager::Get();
+    if (occasion == "start_game") {
+        if (ads.FindWrapper(QORAdNetwork::kChartboost)) interstitialQueue.push_back(QORAdNetwork::kChartboost);
+    } else {
+        const gcPlayer* player = CurrentPlayer();
+        if (!EditionFlag("free") || (player && player->inappBought)) return;
+        if (interstitialQueue.empty())
+            for (int32_t network : {QORAdNetwork::kChartboost, QORAdNetwork::kAdMob, QORAdNetwork::kIAdFullscreen})
+                if (ads.FindWrapper(network)) interstitialQueue.push_back(network);
+    }
+    if (interstitialQueue.empty()) return;
+    // One network per occasion: the pool is used up in a random order and filled again when empty.
+    QOR::StdRandShuffle(interstitialQueue);
+    AskLastProvider(interstitialQueue, QIAdWrapper::kInterstitial, std::string(occasion));
 }
 
 void gcGame::ShowBanners() {
     const gcPlayer* player = CurrentPlayer();
     if (player && player->inappBought) return;
     HideBanners();
-    // STORE SEAM: a banner provider from the shuffled pool is asked for a banner here.
+    if (bannerQueue.empty()) {
+        if (QCAdManager::Get().FindWrapper(QORAdNetwork::kAdMob)) bannerQueue.push_back(QORAdNetwork::kAdMob);
+        QOR::StdRandShuffle(bannerQueue);
+        if (QOR::ParsePlatform(edition.GetString("platform")) == 2) bannerQueue.push_back(QORAdNetwork::kIAd);
+    }
+    AskLastProvider(bannerQueue, QIAdWrapper::kBanner, "");
 }
 
 void gcGame::HideBanners() {
-    // STORE SEAM: the banner providers 2 and 0 hide their banners here.
+    for (int32_t network : {QORAdNetwork::kAdMob, QORAdNetwork::kIAd})
+        if (QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(network)) wrapper->HideAd(QIAdWrapper::kBanner, "");
 }
 
 void gcGame::QueryOffers() {
-    // STORE SEAM: provider 5 is asked for its offers here.
+    if (QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(QORAdNetwork::kAdColony)) wrapper->QueryOffers("");
 }
 
 void gcGame::OnSignedIn() {
@@ -123,6 +157,44 @@ void gcGame::OnSignedIn() {
 void gcGame::OnSignInFailed() {
     gameServiceReady = 1;
     OnAdEvent("start_game");
+}
+
+void gcGame::OnAdLoaded(int32_t network, int32_t kind, const std::string&) {
+    const gcPlayer* player = CurrentPlayer();
+    const bool bought = player && player->inappBought;
+    QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(network);
+    if (!wrapper) return;
+    if (kind == QIAdWrapper::kBanner) {
+        if (!bought && (!gameplay.loaded || EditionFlag("gameplay_ad"))) wrapper->ShowAd(QIAdWrapper::kBanner, "");
+    } else if (kind == QIAdWrapper::kInterstitial) {
+        if (!bought || network == QORAdNetwork::kChartboost) wrapper->ShowAd(QIAdWrapper::kInterstitial, "");
+    }
+}
+
+void gcGame::OnAdStarted(int32_t) {
+    HideBanners();
+    application.MuteSound();
+}
+
+void gcGame::OnAdShown(int32_t) { HideBanners(); }
+
+void gcGame::OnAdClosed(int32_t network) {
+    gameplay.Resume();
+    if (QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(network)) wrapper->AfterAdClosed();
+    ShowBanners();
+    QueryOffers();
+    application.RestoreVolumes();
+}
+
+void gcGame::OnReward(int32_t amount) {
+    gcPlayer* player = CurrentPlayer();
+    if (!player) return;
+    player->AddStatistic("money", amount);
+    gcSaveProgress();
+}
+
+void gcGame::OnOffersAvailable(int32_t network, const std::string&) {
+    if (auto* offerwall = dynamic_cast<gcOfferReceiver*>(core.windows.FindLoaded("Offerwall"))) offerwall->AddOffer(network);
 }
 
 // --- the gameplay's host
@@ -156,8 +228,8 @@ int32_t gcGame::HeartCount() {
     return player ? player->hearts.count : 0;
 }
 
-// STORE SEAM: the trophy checks of a won level, the award with its bonus and the trophy test
-// come with the trophy list.
+// TROPHY SEAM: the trophy checks of a won level, the award with its bonus and the trophy test
+// come with the game's trophy rules.
 void gcGame::CheckLevelTrophies() {}
 
 void gcGame::AwardTrophy(std::string_view) {}

@@ -42,6 +42,8 @@ struct FailedStart {
     int closeAfterMs = 0; // ... and no sooner than this after its start
 };
 
+void PrintTo(const FailedStart& start, std::ostream* out) { *out << start.name; }
+
 class gcFailedStart : public testing::TestWithParam<FailedStart> {};
 
 TEST_P(gcFailedStart, EndsWithItsCodeAndItsMessageAndLeavesThePlayersAlone) {
@@ -84,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                     kRefused, "\"phone\"", false},
         FailedStart{"missing_strings",
                     [](gcGameSession& s) { s.RemoveResource("data/en/strings.xml"); }, kFatalLoad, "strings.xml", false},
+        FailedStart{"missing_trophies",
+                    [](gcGameSession& s) { s.RemoveResource("data/share/main/other/trophies.xml"); }, kNormalEnd,
+                    "data/share/main/other trophies.xml", false},
         FailedStart{"missing_fonts",
                     [](gcGameSession& s) { s.RemoveResource("data/share/font/fonts.xml"); }, kNormalEnd,
                     "data/share/font fonts.xml: cannot be loaded; the game does not start", false},
