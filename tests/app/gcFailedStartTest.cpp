@@ -84,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                                         "<param key=\"company\" value=\"DuskQOR\"/><param key=\"product\" value=\"Nonogram\"/></game>");
                     },
                     kRefused, "\"phone\"", false},
+        FailedStart{"missing_companion",
+                    [](gcGameSession& s) {
+                        std::string editions = ReadText(s.resources / "data/share/main/other/editions.xml");
+                        const std::string from = "<param key=\"run_if_url_lost\" value=\"1\"/>";
+                        editions.replace(editions.find(from), from.size(),
+                                         "<param key=\"run_if_url_lost\" value=\"0\"/><param key=\"url_file\" value=\"site.url\"/>");
+                        s.WriteResource("data/share/main/other/editions.xml", editions);
+                    },
+                    kRefused, "Error: Some files are corrupt. The game may not run. Please reinstall the game", false},
         FailedStart{"missing_strings",
                     [](gcGameSession& s) { s.RemoveResource("data/en/strings.xml"); }, kFatalLoad, "strings.xml", false},
         FailedStart{"missing_trophies",
