@@ -236,7 +236,10 @@ void gcGame::AwardTrophy(std::string_view) {}
 
 bool gcGame::TestTrophy(std::string_view, int32_t) { return false; }
 
-// TUTORIAL SEAM: the tutorial manager restarts, advances and leaves the level's tutorial.
+// TUTORIAL SEAM: the tutorial manager shows a step, restarts, advances and leaves the level's
+// tutorial.
+void gcGame::ShowTutorialStep(std::string_view, int32_t) {}
+
 void gcGame::RestartTutorial() {}
 
 void gcGame::NextTutorialStep() {}

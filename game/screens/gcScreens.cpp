@@ -4,7 +4,16 @@
 
 #include "engine/gui/QORWindowTypes.h"
 #include "game/app/gcCreateWindow.h"
+#include "game/screens/gcWindow_BarHealth.h"
+#include "game/screens/gcWindow_BarMoney.h"
 #include "game/screens/gcWindow_ConfirmEx.h"
+#include "game/screens/gcWindow_GameFinish.h"
+#include "game/screens/gcWindow_GameMenu.h"
+#include "game/screens/gcWindow_GameStart.h"
+#include "game/screens/gcWindow_Players.h"
+#include "game/screens/gcWindow_Sidebar.h"
+#include "game/screens/gcWindow_Title.h"
+#include "game/screens/gcWindow_TitleTop.h"
 
 namespace {
 // A window of the class, or null when memory runs out.
@@ -26,5 +35,14 @@ void InFactory() {
 
 void gcRegisterScreens() {
     // In-level windows, bars, title, sidebar, players and the extended confirmation
+    Registered<gcWindow_GameStart>();
+    Registered<gcWindow_GameMenu>();
+    Registered<gcWindow_GameFinish>();
+    InFactory<gcWindow_BarHealth>();
+    InFactory<gcWindow_BarMoney>();
+    Registered<gcWindow_Title>();
+    Registered<gcWindow_TitleTop>();
+    InFactory<gcWindow_Sidebar>();
+    Registered<gcWindow_Players>();
     Registered<gcWindow_ConfirmEx>();
 }
