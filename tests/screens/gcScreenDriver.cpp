@@ -123,7 +123,9 @@ QCWindow* gcScreenDriver::FindLoaded(std::string_view name) { return session.Cor
 
 bool gcScreenDriver::IsShown(std::string_view name) {
     QCWindow* window = FindOpen(name);
-    return window && !window->inTransition;
+    // A slide may still be settling when the opening has been announced.
+    return window && !window->inTransition && window->current->position.x == window->rest.position.x &&
+           window->current->position.y == window->rest.position.y;
 }
 
 QC_GUI_OBJECT* gcScreenDriver::Control(std::string_view window, int32_t id) {
