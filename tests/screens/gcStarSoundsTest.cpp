@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/gui/QCWindow.h"
+#include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "game/app/gcCore.h"
@@ -48,18 +49,23 @@ int WinAndListen() {
         }
         ++index;
     }
-    // From the win on, a frame of the game is a frame of the clock: the win's chime has rung out
-    // before the finish window opens.
-    const auto frameLength = std::chrono::milliseconds(20);
-    auto next = std::chrono::steady_clock::now();
+    // From the win on, the game's time is the clock's, frames as slow as the build makes them:
+    // the win's chime has rung out before the finish window opens.
+    QOR::gFrameTimer->maxDeltaSeconds = 0.25f;
+    auto last = std::chrono::steady_clock::now();
+    auto next = last;
     const auto paced = [&] {
-        next += frameLength;
-        driver.Frames();
+        next += std::chrono::milliseconds(20);
         std::this_thread::sleep_until(next);
+        const auto now = std::chrono::steady_clock::now();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - last);
+        last += elapsed;
+        driver.session.Frames(1, static_cast<uint32_t>(elapsed.count()));
     };
-    for (int frame = 0; frame < 600 && !driver.IsOpen("GP_Finish"); ++frame) paced();
+    for (int frame = 0; frame < 1000 && !driver.IsOpen("GP_Finish"); ++frame) paced();
     if (!driver.IsOpen("GP_Finish")) return 7;
-    for (int frame = 0; frame < 150; ++frame) paced();
+    const auto listening = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - listening < std::chrono::seconds(3)) paced();
     const QC_GUI_OBJECT* third = driver.Control("GP_Finish", 22);
     return third && third->visible ? 0 : 8;
 }
