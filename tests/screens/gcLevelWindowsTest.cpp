@@ -21,6 +21,11 @@
 #include "tests/screens/gcScreenDriver.h"
 
 namespace {
+constexpr uint32_t kPrimary = 0xFF2A9D8F;
+constexpr uint32_t kSecondary = 0xFF5C6B80;
+constexpr uint32_t kGold = 0xFFF2B33D;
+constexpr uint32_t kPaper = 0xFFF7F2E8;
+
 struct Cell {
     int column;
     int row;
@@ -98,6 +103,8 @@ TEST_F(gcLevelWindows, TheStartCardNamesTheLevelShowsATipAndHoldsTheLevelUntilCl
     driver.Frames(30);
     EXPECT_TRUE(Game().gameplay.paused) << "the level waits for the card";
     driver.Snapshot("level_start");
+    EXPECT_GT(driver.CountNear(420, 450, 600, 480, kPrimary, 12), 3000) << "the start button";
+    EXPECT_GT(driver.CountNear(260, 260, 360, 330, kPaper, 8), 5000) << "the card's paper";
     driver.ClickControl("GP_Start", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
     EXPECT_FALSE(Game().gameplay.paused);
@@ -120,8 +127,14 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     EXPECT_FALSE(Visible("GP_Finish", 50));
     EXPECT_FALSE(Visible("GP_Finish", 51));
 
-    // The stars appear "star_time" (0.6 s, 30 frames) apart, from the end of the opening on.
+    // The stars appear "star_time" (0.6 s, 30 frames) apart, from the end of the opening on:
+    // the first at once, the places of the others show empty stars meanwhile.
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }));
+    const int starX[] = {412, 512, 612};
+    const int starY[] = {312, 300, 312};
+    driver.Snapshot();
+    for (int i = 1; i < 3; ++i)
+        EXPECT_LT(driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30), 50) << i;
     std::vector<int> shownAt;
     for (int frame = 0; frame < 120 && shownAt.size() < 3; ++frame) {
         if (Visible("GP_Finish", 20 + static_cast<int>(shownAt.size()))) shownAt.push_back(frame);
@@ -133,6 +146,8 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     EXPECT_NEAR(shownAt[2] - shownAt[1], 30, 2);
     driver.Frames(40);
     driver.Snapshot("level_finish");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30), 200) << i;
 
     EXPECT_EQ(driver.LabelText("Sumie", 2), driver.LabelText("GP_Finish", 10)) << "the money bar heard the coins";
 
@@ -200,6 +215,7 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     ASSERT_NE(restart, nullptr);
     EXPECT_EQ(restart->state, QC_GUI_BUTTON5::kNormal);
     driver.Snapshot("level_menu");
+    EXPECT_GT(driver.CountNear(420, 320, 600, 360, kSecondary, 12), 3000) << "restart, in its normal frame";
 
     const int32_t hearts = Player().hearts.count;
     driver.ClickControl("GP_Menu", 3);
@@ -219,6 +235,8 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     driver.Click(930, 600);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Menu"); }));
     EXPECT_EQ(restart->state, QC_GUI_BUTTON5::kDisabled);
+    driver.Snapshot("level_menu_no_hearts");
+    EXPECT_LT(driver.CountNear(420, 320, 600, 360, kSecondary, 12), 100) << "restart, greyed";
     driver.ClickControl("GP_Menu", 2);
     driver.Frames(20);
     EXPECT_FALSE(driver.IsOpen("Confirm_Restart_Level"));

@@ -1,5 +1,6 @@
 // The finish window's stars as they are heard: the game plays into OpenAL Soft's wave writer, in a
-// process of its own, and the capture holds the three star sounds in their order.
+// process of its own, and the capture holds the three star sounds in their order. The capture is
+// mixed in real time, so the test runs on its own after the parallel run (its name says so).
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -70,7 +71,7 @@ int WinAndListen() {
     return third && third->visible ? 0 : 8;
 }
 
-TEST(gcStarSounds, TheStarsAreHeardOneByOneHigherEachTime) {
+TEST(gcStarSoundsRealTime, TheStarsAreHeardOneByOneHigherEachTime) {
     const std::string wav = QORTest::CaptureProgramInFreshProcess("star_sounds", &WinAndListen);
     const QORTest::WavCapture heard = QORTest::ReadWav(wav);
     ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
