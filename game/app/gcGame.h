@@ -115,6 +115,9 @@ public:
     void OnPurchaseSucceeded(const QS_IGP_PRODUCT* product) override;
     void OnPurchaseResult(int32_t answer);
     void OnPurchaseSuccessOpening();
+    // Every heart of the current player back at once, no refill pending; after more hearts were
+    // bought, the trophy for them is tested (and awarded).
+    void GiveBoughtHearts(bool moreHearts);
     // The store item of that name at the count the current player owns; null without a player.
     QCStoreItem* FindStoreItemForPlayer(std::string_view name) const;
 

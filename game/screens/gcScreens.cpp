@@ -5,6 +5,10 @@
 #include "engine/gui/QORWindowTypes.h"
 #include "game/app/gcCreateWindow.h"
 #include "game/screens/gcWindow_ConfirmEx.h"
+#include "game/screens/gcWindow_Offerwall.h"
+#include "game/screens/gcWindow_Shop.h"
+#include "game/screens/gcWindow_Trophy.h"
+#include "game/screens/gcWindow_TrophyGet.h"
 
 namespace {
 // A window of the class, or null when memory runs out.
@@ -27,4 +31,9 @@ void InFactory() {
 void gcRegisterScreens() {
     // In-level windows, bars, title, sidebar, players and the extended confirmation
     Registered<gcWindow_ConfirmEx>();
+    // Shop, offerwall and trophies
+    InFactory<gcWindow_Shop>();
+    InFactory<gcWindow_Offerwall>();
+    InFactory<gcWindow_Trophy>();
+    InFactory<gcWindow_TrophyGet>();
 }

@@ -13,7 +13,7 @@
 #include "engine/services/QCPackManager.h"
 #include "engine/services/QCPlayerManager.h"
 #include "game/app/gcCore.h"
-#include "game/app/gcCreateWindow.h"
+#include "engine/gui/QORWindowTypes.h"
 #include "game/app/gcGame.h"
 #include "game/app/gcTrophyReceiver.h"
 #include "tests/app/gcGameSession.h"
@@ -32,20 +32,27 @@ public:
 
 QCWindow* MakeTrophyGet() { return new gcRecordingTrophyGet; }
 
+// A type of its own, so that the screens' registration does not put the real window in its place.
+constexpr const char* kRecordingType = "TEST_RECORDING_TROPHY_GET";
+
 class gcGameTrophies : public testing::Test {
 protected:
     void Start(bool withTrophyGet = true) {
         if (withTrophyGet) {
-            gcSetWindowCreator("GG_WINDOW_TROPHY_GET", &MakeTrophyGet);
-            session.AddWindow("trophy_get.xml", "<window _type=\"GG_WINDOW_TROPHY_GET\" _name=\"Trophy_Get\" "
-                                                "_typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _layer=\"60\"/>");
+            QOR::RegisterWindowType(kRecordingType, &MakeTrophyGet);
+            session.WriteResource("data/share/main/windows/trophy_get.xml",
+                                  std::string("<window _type=\"") + kRecordingType +
+                                      "\" _name=\"Trophy_Get\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _layer=\"60\"/>");
+        } else {
+            session.RemoveResource("data/share/main/windows/trophy_get.xml");
+            session.WriteResource("data/share/main/windows/trophy_get.xml",
+                                  "<window _type=\"G_WINDOW_SIMPLE\" _name=\"Trophy_Get_Missing\"/>");
         }
         ASSERT_EQ(session.Start(), 1);
         ASSERT_TRUE(session.ReachRunning());
         player = session.Game().CurrentPlayer();
         ASSERT_NE(player, nullptr);
     }
-    void TearDown() override { gcSetWindowCreator("GG_WINDOW_TROPHY_GET", nullptr); }
 
     G_TROPHY& Trophy(const char* name) { return *session.Core().trophies.Find(name); }
     bool Achieved(const char* name) { return Trophy(name).achieved != 0; }
