@@ -90,17 +90,17 @@ INSET = " ".join(f'TX_{row}_{column}="{GUI}panel_inset_{piece}.png"'
                  for (row, column), piece in zip([(r, c) for r in (1, 2, 3) for c in (1, 2, 3)],
                                                  ["ul", "up", "ur", "lt", "mid", "rt", "dl", "dn", "dr"]))
 
-# Shop items: 2 x 3 in the large dialog, below its title. Ids: 1 buy, 2 name, 3 annotation,
-# 4 price, 5 picture, 6 the marker of an article the store does not have (hidden); 10 and up
-# decoration.
-SHOP_ITEM = (340, 128)
-SHOP_GRID = 'cols="2" rows="3" interval_x="16" interval_y="12" turn_type="SLIDE_HORIZONTAL" pos="0 36"'
+# Shop items: one column in the large dialog, below its title; a line is as wide as the longest
+# Russian texts need. Ids: 1 buy, 2 name, 3 annotation, 4 price, 5 picture, 6 the marker of an
+# article the store does not have (hidden); 10 and up decoration.
+SHOP_ITEM = (696, 84)
+SHOP_GRID = 'cols="1" rows="5" interval_x="0" interval_y="8" turn_type="SLIDE_HORIZONTAL" pos="0 30"'
 
-# Trophy items: 2 x 4 a page. Ids: 0 closed picture, 1 open picture (hidden until won), 2 name,
-# 3 description, 4 bonus; 10 and up decoration. No other widget has the id 0.
-TROPHY_ITEM = (400, 100)
-TROPHY_GRID = ('cols="2" rows="4" interval_x="20" interval_y="10" turn_type="SLIDE_HORIZONTAL" '
-               'turn_time="0.35" pos="0 20"')
+# Trophy items: one column of six a page. Ids: 0 closed picture, 1 open picture (hidden until
+# won), 2 name, 3 description, 4 bonus; 10 and up decoration. No other widget has the id 0.
+TROPHY_ITEM = (640, 80)
+TROPHY_GRID = ('cols="1" rows="6" interval_x="0" interval_y="8" turn_type="SLIDE_HORIZONTAL" '
+               'turn_time="0.35" pos="0 -4"')
 
 
 def attributes(pairs):
@@ -208,13 +208,13 @@ def shop_pages():
         lines.append(f'\t<item type="{kind}" gameplayonly="{only}" size="{width} {height}">')
         lines.append("\t\t<GUI>")
         lines += panel(SHOP_ITEM, [
-            image(5, picture, -110, 0),
-            image(6, "shop_unavailable.png", -110, 0, ' VISIBLE="0"'),
-            label(2, FONT_MED, kind, 3, INK, -50, -38),
-            label(3, FONT_SMALL, f"shop_txt_{kind}", 3, SECONDARY, -50, -2),
-            image(11, "coin_small.png", -38, 38),
-            label(4, FONT_MED, "", 3, GOLD_DEEP, -22, 38),
-            f'<BUTTON5 ID="1" TEXTURE="{GUI}btn_buy.png"><POSITION>128 24</POSITION></BUTTON5>',
+            image(5, picture, -304, 0, size=(68, 68)),
+            image(6, "shop_unavailable.png", -304, 0, ' VISIBLE="0"', size=(68, 68)),
+            label(2, FONT_MED, kind, 3, INK, -256, -20),
+            label(3, FONT_SMALL, f"shop_txt_{kind}", 3, SECONDARY, -256, 14),
+            image(11, "coin_small.png", 184, 0),
+            label(4, FONT_MED, "", 3, GOLD_DEEP, 202, 0),
+            f'<BUTTON5 ID="1" TEXTURE="{GUI}btn_buy.png"><POSITION>304 2</POSITION></BUTTON5>',
         ])
         lines += ["\t\t</GUI>", "\t</item>"]
     lines.append("</pages>")
@@ -229,12 +229,12 @@ def trophy_pages():
         lines.append(f'\t<item size="{width} {height}">')
         lines.append("\t\t<GUI>")
         lines += panel(TROPHY_ITEM, [
-            image(0, "trophy_closed.png", -150, 0, size=(80, 80)),
-            image(1, picture, -150, 0, ' VISIBLE="0"', size=(80, 80)),
-            label(2, FONT_MED, f"achievements_txt_{key}_name", 3, INK, -96, -24),
-            label(3, FONT_SMALL, f"achievements_txt_{key}_desc", 3, SECONDARY, -96, 4),
-            image(11, "coin_small.png", -84, 30),
-            label(4, FONT_SMALL, "", 3, GOLD_DEEP, -66, 30),
+            image(0, "trophy_closed.png", -276, 0, size=(68, 68)),
+            image(1, picture, -276, 0, ' VISIBLE="0"', size=(68, 68)),
+            label(2, FONT_MED, f"achievements_txt_{key}_name", 3, INK, -228, -14),
+            label(3, FONT_SMALL, f"achievements_txt_{key}_desc", 3, SECONDARY, -228, 16),
+            image(11, "coin_small.png", 236, 0),
+            label(4, FONT_MED, "", 3, GOLD_DEEP, 254, 0),
         ])
         lines += ["\t\t</GUI>",
                   f'\t\t<property><param key="trophy" value="achievements_txt_{key}_name" /></property>',
