@@ -100,7 +100,7 @@ SHOP_GRID = 'cols="1" rows="5" interval_x="0" interval_y="8" turn_type="SLIDE_HO
 # won), 2 name, 3 description, 4 bonus; 10 and up decoration. No other widget has the id 0.
 TROPHY_ITEM = (640, 80)
 TROPHY_GRID = ('cols="1" rows="6" interval_x="0" interval_y="8" turn_type="SLIDE_HORIZONTAL" '
-               'turn_time="0.35" pos="0 -4"')
+               'pos="0 -4"')
 
 
 def attributes(pairs):
@@ -186,8 +186,10 @@ def label(widget_id, font, text, hot_spot, colour, x, y):
             f'FONT_COLOR="{colour}"><POSITION>{x} {y}</POSITION></WLABEL>')
 
 
-def image(widget_id, picture, x, y, extra="", size=None):
+def image(widget_id, picture, x, y, extra="", size=None, context=""):
     inner = f"<POSITION>{x} {y}</POSITION>" + (f"<SIZE>{size[0]} {size[1]}</SIZE>" if size else "")
+    if context:
+        inner += f"<CONTEXT>{context}</CONTEXT>"
     return f'<IMAGE ID="{widget_id}" TEXTURE="{GUI}{picture}"{extra}>{inner}</IMAGE>'
 
 
@@ -209,12 +211,16 @@ def shop_pages():
         lines.append("\t\t<GUI>")
         lines += panel(SHOP_ITEM, [
             image(5, picture, -304, 0, size=(68, 68)),
-            image(6, "shop_unavailable.png", -304, 0, ' VISIBLE="0"', size=(68, 68)),
+            # The marker says so where the price stood (its label lies in it: shown and hidden with it).
+            image(6, "shop_unavailable.png", -304, 0, ' VISIBLE="0"', size=(68, 68),
+                  context=label(12, FONT_MED, "shop_txt_sold_out", 3, SECONDARY, 488, 0)),
             label(2, FONT_MED, kind, 3, INK, -256, -20),
             label(3, FONT_SMALL, f"shop_txt_{kind}", 3, SECONDARY, -256, 14),
-            image(11, "coin_small.png", 184, 0),
             label(4, FONT_MED, "", 3, GOLD_DEEP, 202, 0),
-            f'<BUTTON5 ID="1" TEXTURE="{GUI}btn_buy.png"><POSITION>304 2</POSITION></BUTTON5>',
+            # The coin before the price goes with the button: an article that cannot be sold has
+            # neither.
+            f'<BUTTON5 ID="1" TEXTURE="{GUI}btn_buy.png"><POSITION>304 2</POSITION>'
+            f'<CONTEXT>{image(11, "coin_small.png", -120, -2)}</CONTEXT></BUTTON5>',
         ])
         lines += ["\t\t</GUI>", "\t</item>"]
     lines.append("</pages>")

@@ -1,0 +1,147 @@
+// The trophies screen on the shipped Resources: every trophy in its grid, each item following its
+// trophy's achievement for as long as it lives, and the pages turned by the page-number control.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/gui/QCGUI_PageNumber.h"
+#include "engine/gui/QCGuiContainer.h"
+#include "engine/gui/QCWindowManager.h"
+#include "engine/gui/QC_GUI_WLABEL.h"
+#include "engine/services/G_TROPHY.h"
+#include "engine/services/QCPlayerManager.h"
+#include "game/app/gcCore.h"
+#include "game/app/gcGame.h"
+#include "game/screens/gcPagesItem_Trophy.h"
+#include "game/screens/gcWindow_Trophy.h"
+#include "tests/app/gcGameSession.h"
+#include "tests/screens/gcPlayerHand.h"
+
+namespace {
+constexpr const char* kCurrency1 = "achievements_txt_currency01_name";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class gcTrophies : public testing::Test {
+protected:
+    void Start() {
+        ASSERT_EQ(session.Start(), 1);
+        ASSERT_TRUE(session.ReachRunning());
+        trophies = dynamic_cast<gcWindow_Trophy*>(session.Core().windows.FindLoaded("Trophy"));
+        ASSERT_NE(trophies, nullptr);
+        player = session.Game().CurrentPlayer();
+        if (QCWindow* title = session.Core().windows.FindOpen("Title")) title->Close(true);
+    }
+    gcPagesItem_Trophy* Item(const std::string& trophy) {
+        for (QCPagesItem* item : trophies->grid->items)
+            if (item->properties.GetString("trophy") == trophy) return dynamic_cast<gcPagesItem_Trophy*>(item);
+        return nullptr;
+    }
+    bool Shown(const std::string& trophy, int32_t id) { return Item(trophy)->gui->root->FindById(id)->visible != 0; }
+    std::u16string Label(const std::string& trophy, int32_t id) {
+        return dynamic_cast<QC_GUI_WLABEL*>(Item(trophy)->gui->root->FindById(id))->text;
+    }
+    void EarnFirstCurrencyTrophy() {
+        player->statistics.SetInt("money_max", 500);
+        session.Game().CheckLevelTrophies();
+        hand.Wait(0.5f);
+        if (QCWindow* won = session.Core().windows.FindOpen("Trophy_Get")) won->Close(true);
+        hand.Wait(0.1f);
+    }
+    void ShowTrophies() {
+        session.Game().ShowTrophies();
+        hand.Wait(0.6f);
+    }
+    QCGUI_PageNumber& Pages() { return *trophies->grid->pageNumber; }
+
+    gcGameSession session;
+    gcPlayerHand hand{session};
+    gcWindow_Trophy* trophies = nullptr;
+    gcPlayer* player = nullptr;
+};
+
+TEST_F(gcTrophies, EveryTrophyHasAnItemWithItsTextsAndBonus) {
+    Start();
+    ASSERT_EQ(trophies->grid->items.size(), session.Core().trophies.trophies.size());
+    ShowTrophies();
+    EXPECT_NE(session.Core().windows.FindOpen("Trophy_Title"), nullptr);
+    EXPECT_EQ(Label("achievements_txt_training01_name", gcPagesItem_Trophy::kName), u"Good Student");
+    EXPECT_EQ(Label("achievements_txt_training01_name", gcPagesItem_Trophy::kDescription), u"Finish the tutorial.");
+    EXPECT_EQ(Label("achievements_txt_alltrophies_name", gcPagesItem_Trophy::kBonus), u"1000");
+    EXPECT_TRUE(Shown("achievements_txt_training01_name", gcPagesItem_Trophy::kClosedPicture));
+    EXPECT_FALSE(Shown("achievements_txt_training01_name", gcPagesItem_Trophy::kOpenPicture));
+    hand.Keep("trophy_first_page");
+}
+
+TEST_F(gcTrophies, ATrophyWonWhileTheScreenIsClosedShowsOpenWithoutARefresh) {
+    Start();
+    ShowTrophies();
+    session.Core().windows.FindOpen("Trophy")->Close(true);
+    hand.Wait(0.1f);
+    EarnFirstCurrencyTrophy();
+    EXPECT_TRUE(Shown(kCurrency1, gcPagesItem_Trophy::kOpenPicture));
+    EXPECT_FALSE(Shown(kCurrency1, gcPagesItem_Trophy::kClosedPicture));
+    EXPECT_FALSE(Shown("achievements_txt_currency02_name", gcPagesItem_Trophy::kOpenPicture));
+}
+
+TEST_F(gcTrophies, ThePageNumberControlTurnsThePagesOnTheDesktop) {
+    Start();
+    ShowTrophies();
+    EXPECT_FALSE(trophies->grid->slide.enabled) << "no dragging on the desktop";
+    EXPECT_EQ(Pages().pagination.pageCount, 3);
+    hand.Click(*Pages().pagination.next);
+    hand.Wait(1.0f);  // a page's width slides by
+    EXPECT_EQ(trophies->grid->currentPage, 1);
+    hand.Keep("trophy_second_page");
+    hand.Click(*Pages().pagination.next);
+    hand.Wait(1.0f);
+    EXPECT_EQ(trophies->grid->currentPage, 2);
+    hand.Click(*Pages().pagination.previous);
+    hand.Wait(1.0f);
+    EXPECT_EQ(trophies->grid->currentPage, 1);
+}
+
+TEST_F(gcTrophies, OnlyTheShownPageMovesWithTheScreen) {
+    Start();
+    session.Game().ShowTrophies();
+    hand.Wait(0.05f);
+    EXPECT_TRUE(trophies->grid->currentPageOnly) << "opening";
+    hand.Wait(0.6f);
+    EXPECT_FALSE(trophies->grid->currentPageOnly) << "open";
+    session.Core().windows.FindOpen("Trophy")->Close(false);
+    hand.Wait(0.05f);
+    EXPECT_TRUE(trophies->grid->currentPageOnly) << "closing";
+    hand.Wait(0.6f);
+    EXPECT_FALSE(trophies->grid->currentPageOnly) << "closed";
+}
+
+TEST_F(gcTrophies, AnotherPlayersTrophiesReplaceTheFirstOnes) {
+    Start();
+    EarnFirstCurrencyTrophy();
+    ASSERT_TRUE(Shown(kCurrency1, gcPagesItem_Trophy::kOpenPicture));
+    gcGame& game = session.Game();
+    gcPlayer* second = game.CreatePlayer(u"second");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(session.Core().players.SelectPlayer(u"second"));
+    EXPECT_FALSE(Shown(kCurrency1, gcPagesItem_Trophy::kOpenPicture));
+    EXPECT_TRUE(Shown(kCurrency1, gcPagesItem_Trophy::kClosedPicture));
+}
+
+TEST_F(gcTrophies, AnItemOfNoTrophyKeepsWhatItsGuiSays) {
+    std::string pages = ReadText(std::string(QOR_RESOURCES_DIR) + "/data/share/main/other/trophy_pages.xml");
+    const std::string named = "value=\"achievements_txt_training01_name\"";
+    pages.replace(pages.find(named), named.size(), "value=\"achievements_txt_nothing\"");
+    session.WriteResource("data/share/main/other/trophy_pages.xml", pages);
+    Start();
+    ShowTrophies();
+    EXPECT_EQ(Label("achievements_txt_nothing", gcPagesItem_Trophy::kName), u"Good Student");
+    EXPECT_EQ(Label("achievements_txt_nothing", gcPagesItem_Trophy::kBonus), u"");
+    EXPECT_TRUE(Shown("achievements_txt_nothing", gcPagesItem_Trophy::kClosedPicture));
+    EXPECT_FALSE(Shown("achievements_txt_nothing", gcPagesItem_Trophy::kOpenPicture));
+}
+}  // namespace
