@@ -224,7 +224,10 @@ int32_t gcGame::HeartCount() {
     return player ? player->hearts.count : 0;
 }
 
-// TUTORIAL SEAM: the tutorial manager restarts, advances and leaves the level's tutorial.
+// TUTORIAL SEAM: the tutorial manager shows a step, restarts, advances and leaves the level's
+// tutorial.
+void gcGame::ShowTutorialStep(std::string_view, int32_t) {}
+
 void gcGame::RestartTutorial() {}
 
 void gcGame::NextTutorialStep() {}
