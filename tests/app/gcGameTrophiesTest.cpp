@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(gcGameTrophies, AWonLevelEarnsTheTrophiesItsValuesReachAndPaysEachOnce) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     EXPECT_TRUE(AchievedNames().empty()) << "a new player has earned nothing";
     player->statistics.SetInt("money", 20);
@@ -108,7 +108,7 @@ TEST_F(gcGameTrophies, EachValueEarnsItsTrophyAtTheLevelCheck) {
         // Counted at a change of player only.
         {"hint_use", 1, {}},
     };
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     for (const Case& check : cases) {
         for (const auto& trophy : session.Core().trophies.trophies) trophy->achieved = 0;
         player->InitStatistics();
@@ -122,7 +122,7 @@ TEST_F(gcGameTrophies, EachValueEarnsItsTrophyAtTheLevelCheck) {
 }
 
 TEST_F(gcGameTrophies, TwoTrophiesOfOneCheckAreHandedOverInTurnAndBothPaid) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     player->statistics.SetInt("money", 0);
     player->statistics.SetInt("without_error_in_row_max", 7);
     player->statistics.SetInt("money_max", 1000);
@@ -136,7 +136,7 @@ TEST_F(gcGameTrophies, TwoTrophiesOfOneCheckAreHandedOverInTurnAndBothPaid) {
 }
 
 TEST_F(gcGameTrophies, StarredPacksEarnTheirPackAndStarsTrophies) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     StarAll(QCPackManager::kOrdinaryGroup);
     session.Game().CheckLevelTrophies();
     for (const QCPack& pack : session.Core().packs.GetGroup(QCPackManager::kOrdinaryGroup)) {
@@ -149,7 +149,7 @@ TEST_F(gcGameTrophies, StarredPacksEarnTheirPackAndStarsTrophies) {
 }
 
 TEST_F(gcGameTrophies, ACompleteTutorialEarnsTheTrainingTrophyAndMarksThePlayerAtEveryCheck) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     session.Game().CheckLevelTrophies();
     EXPECT_FALSE(Achieved("achievements_txt_training01_name"));
     EXPECT_FALSE(player->passedTutorial);
@@ -163,7 +163,7 @@ TEST_F(gcGameTrophies, ACompleteTutorialEarnsTheTrainingTrophyAndMarksThePlayerA
 }
 
 TEST_F(gcGameTrophies, TheLastOtherTrophyBringsTheAllTrophiesTrophyWithIt) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     for (const auto& trophy : session.Core().trophies.trophies)
         if (trophy->name != kAll && trophy->name != kCurrency1) trophy->achieved = 1;
     player->statistics.SetInt("money", 0);
@@ -187,7 +187,7 @@ TEST_F(gcGameTrophies, WithoutTrophyGetAnAwardStillPaysButTheAllTrophiesTrophyIs
 }
 
 TEST_F(gcGameTrophies, AChangeOfPlayerRederivesFromTheNewPlayersValuesAndPaysNothing) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     gcPlayer* second = game.CreatePlayer(u"second");
     ASSERT_NE(second, nullptr);
@@ -209,14 +209,14 @@ TEST_F(gcGameTrophies, AChangeOfPlayerRederivesFromTheNewPlayersValuesAndPaysNot
 }
 
 TEST_F(gcGameTrophies, SelectingTheSamePlayerAgainKeepsWhatWasEarned) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     Trophy("achievements_txt_stars03_name").achieved = 1;
     ASSERT_TRUE(session.Core().players.SelectPlayer(u"player"));
     EXPECT_TRUE(Achieved("achievements_txt_stars03_name")) << "the same player is not derived twice in a row";
 }
 
 TEST_F(gcGameTrophies, ANewPlayerNeverInheritsTheDeletedPlayersTrophies) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     QCPlayerManager& players = session.Core().players;
     player->statistics.SetInt("money_max", 3000);
@@ -231,7 +231,7 @@ TEST_F(gcGameTrophies, ANewPlayerNeverInheritsTheDeletedPlayersTrophies) {
 }
 
 TEST_F(gcGameTrophies, TheLeaderboardsGetTheBestMoneyAndTheStarsOfTheOrdinaryPacks) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     StarAll(QCPackManager::kTutorialGroup);
     QCPack& first = session.Core().packs.GetGroup(QCPackManager::kOrdinaryGroup).front();

@@ -12,6 +12,7 @@
 #include "engine/gui/QCWindow_Confirm.h"
 #include "engine/gui/QC_GUI_BUTTON5.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
+#include "engine/services/G_TROPHY.h"
 #include "engine/services/QCLevel.h"
 #include "engine/services/QCPack.h"
 #include "game/app/gcCore.h"
@@ -98,6 +99,10 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     const int32_t coinsBefore = Player().statistics.GetInt("money");
     StartLevel("pack1.01");
     Solve("pack1/01.xml");
+    // Solved in under a minute: the trophy for it is announced before the finish, and paid.
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }, 600));
+    driver.ClickControl("Trophy_Get", 1);
+    const int32_t bonus = driver.session.Core().trophies.Find("achievements_txt_intime01_name")->bonus;
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("GP_Finish"); }, 600));
     EXPECT_EQ(driver.LabelText("GP_Finish", 9), u"Level 1 solved!");
     EXPECT_EQ(driver.LabelText("GP_Finish", 6), u"0") << "no mistakes";
@@ -106,7 +111,7 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     EXPECT_EQ(driver.LabelText("GP_Finish", 8), driver.LabelText("GP_Finish", 4));
     EXPECT_EQ(driver.LabelText("GP_Finish", 7), QOR::IntToWString(Game().gameplay.result.moneyEarned));
     EXPECT_GT(Game().gameplay.result.moneyEarned, 0);
-    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned));
+    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned + bonus));
     EXPECT_TRUE(Visible("GP_Finish", 52)) << "the three-star ribbon";
     EXPECT_FALSE(Visible("GP_Finish", 50));
     EXPECT_FALSE(Visible("GP_Finish", 51));

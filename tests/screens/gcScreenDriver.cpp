@@ -83,9 +83,18 @@ std::pair<int, int> gcScreenDriver::Place(std::string_view window, int32_t id) {
         ADD_FAILURE() << std::string(window) << " has no open control " << id;
         return {0, 0};
     }
+    return Place(*control);
+}
+
+std::pair<int, int> gcScreenDriver::Place(const QC_GUI_OBJECT& widget) {
     QS_TRANSFORM3 world;
-    control->transform.GetWorld(world);
+    widget.transform.GetWorld(world);
     return {static_cast<int>(world.position.x), static_cast<int>(world.position.y)};
+}
+
+void gcScreenDriver::Click(const QC_GUI_OBJECT& widget) {
+    auto [x, y] = Place(widget);
+    Click(x, y);
 }
 
 void gcScreenDriver::ClickControl(std::string_view window, int32_t id) {

@@ -16,7 +16,7 @@
 #include "game/app/gcGame.h"
 #include "game/screens/gcWindow_Offerwall.h"
 #include "tests/app/gcGameSession.h"
-#include "tests/screens/gcPlayerHand.h"
+#include "tests/screens/gcScreenDriver.h"
 
 namespace {
 std::vector<std::string> gAsked;
@@ -41,8 +41,7 @@ public:
 class gcOfferwall : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(session.Start(), 1);
-        ASSERT_TRUE(session.ReachRunning());
+        ASSERT_TRUE(driver.Start());
         offerwall = dynamic_cast<gcWindow_Offerwall*>(session.Core().windows.FindLoaded("Offerwall"));
         ASSERT_NE(offerwall, nullptr);
         gAsked.clear();
@@ -53,13 +52,22 @@ protected:
     }
     void Open() {
         session.Core().windows.Open("Offerwall", false);
-        hand.Wait(0.5f);
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Offerwall"); }));
+    }
+    // A player's click: the pointer rests on the button a moment before it presses (a button
+    // looks at the pointer every tenth of a second), and the window then has time to close.
+    void Press(int32_t id) {
+        auto [x, y] = driver.Place(Button(id));
+        driver.MoveTo(x, y);
+        driver.Frames(6);
+        driver.Click(x, y);
+        driver.Frames(25);
     }
     QC_GUI_BUTTON5& Button(int32_t id) { return *dynamic_cast<QC_GUI_BUTTON5*>(offerwall->gui->root->FindById(id)); }
     bool IsOpen() { return session.Core().windows.FindOpen("Offerwall") != nullptr; }
 
-    gcGameSession session;
-    gcPlayerHand hand{session};
+    gcScreenDriver driver;
+    gcGameSession& session = driver.session;
     gcWindow_Offerwall* offerwall = nullptr;
 };
 
@@ -67,10 +75,10 @@ TEST_F(gcOfferwall, WithoutOffersTheOffersButtonStartsDisabled) {
     Record({QORAdNetwork::kSponsorPay});
     Open();
     EXPECT_EQ(Button(gcWindow_Offerwall::kOffers).state, QC_GUI_BUTTON5::kDisabled);
-    hand.Click(Button(gcWindow_Offerwall::kOffers));
+    Press(gcWindow_Offerwall::kOffers);
     EXPECT_TRUE(gAsked.empty());
     EXPECT_TRUE(IsOpen());
-    hand.Keep("offerwall");
+    driver.Snapshot("offerwall");
 }
 
 TEST_F(gcOfferwall, TheNewestOfferIsShownAndTheOlderWaitsForTheNextTime) {
@@ -79,15 +87,13 @@ TEST_F(gcOfferwall, TheNewestOfferIsShownAndTheOlderWaitsForTheNextTime) {
     offerwall->AddOffer(QORAdNetwork::kSponsorPay);
     Open();
     EXPECT_EQ(Button(gcWindow_Offerwall::kOffers).state, QC_GUI_BUTTON5::kNormal);
-    hand.Click(Button(gcWindow_Offerwall::kOffers));
-    hand.Wait(0.5f);
+    Press(gcWindow_Offerwall::kOffers);
     EXPECT_EQ(gAsked, std::vector<std::string>{"offers 9 at \"\""});
     EXPECT_EQ(offerwall->offers, std::vector<int32_t>{QORAdNetwork::kAdColony});
     EXPECT_FALSE(IsOpen()) << "every button closes the window";
 
     Open();
-    hand.Click(Button(gcWindow_Offerwall::kOffers));
-    hand.Wait(0.5f);
+    Press(gcWindow_Offerwall::kOffers);
     EXPECT_EQ(gAsked.back(), "offers 5 at \"\"");
     EXPECT_TRUE(offerwall->offers.empty());
     Open();
@@ -97,20 +103,17 @@ TEST_F(gcOfferwall, TheNewestOfferIsShownAndTheOlderWaitsForTheNextTime) {
 TEST_F(gcOfferwall, TheOfferwallButtonAsksItsNetworkAndClosesAndCloseOnlyCloses) {
     Record({QORAdNetwork::kSponsorPay});
     Open();
-    hand.Click(Button(gcWindow_Offerwall::kOfferwall));
-    hand.Wait(0.5f);
+    Press(gcWindow_Offerwall::kOfferwall);
     EXPECT_EQ(gAsked, std::vector<std::string>{"offerwall 9"});
     EXPECT_FALSE(IsOpen());
     Open();
-    hand.Click(Button(1));
-    hand.Wait(0.5f);
+    Press(1);
     EXPECT_EQ(gAsked.size(), 1u);
     EXPECT_FALSE(IsOpen());
     // A network that is not there is skipped; the window still closes.
     QCAdManager::Get().wrappers.clear();
     Open();
-    hand.Click(Button(gcWindow_Offerwall::kOfferwall));
-    hand.Wait(0.5f);
+    Press(gcWindow_Offerwall::kOfferwall);
     EXPECT_FALSE(IsOpen());
 }
 
@@ -129,9 +132,8 @@ TEST_F(gcOfferwall, TheSoundComesBackAfterTheStandInNetworksOffers) {
     offerwall->AddOffer(QORAdNetwork::kAdColony);
     for (int32_t button : {gcWindow_Offerwall::kOfferwall, gcWindow_Offerwall::kOffers}) {
         Open();
-        hand.Click(Button(button));
+        Press(button);
         EXPECT_FLOAT_EQ(music->GetVolume(), volume) << button;
-        hand.Wait(0.5f);
     }
     ads.delegate = nullptr;
 }

@@ -26,7 +26,7 @@
 #include "game/screens/gcPagesItem_Shop.h"
 #include "game/screens/gcWindow_Shop.h"
 #include "tests/app/gcGameSession.h"
-#include "tests/screens/gcPlayerHand.h"
+#include "tests/screens/gcScreenDriver.h"
 #include "tests/support/QORSoundCapture.h"
 
 namespace {
@@ -66,16 +66,16 @@ public:
 class gcShop : public testing::Test {
 protected:
     void Start() {
-        ASSERT_EQ(session.Start(), 1);
-        ASSERT_TRUE(session.ReachRunning());
+        ASSERT_TRUE(driver.Start());
         player = session.Game().CurrentPlayer();
         ASSERT_NE(player, nullptr);
         shop = dynamic_cast<gcWindow_Shop*>(session.Core().windows.FindLoaded("Shop"));
         ASSERT_NE(shop, nullptr);
     }
+    void Seconds(float seconds) { driver.Frames(static_cast<int>(seconds * 50.0f + 0.5f)); }
     void OpenShop() {
         session.Core().windows.Open("Shop", false);
-        hand.Wait(0.5f);
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Shop"); }));
     }
     int32_t Money() const { return player->statistics.GetInt("money"); }
     void SetMoney(int32_t coins) { player->statistics.Find("money")->SetInt(coins); }
@@ -94,32 +94,37 @@ protected:
         return label ? label->text : u"(none)";
     }
     bool Shown(const std::string& type, int32_t id) { return Article(type).gui->root->FindById(id)->visible != 0; }
+    // The level as the levels screen starts it once the menus have gone, its start card closed.
+    void StartLevel() {
+        driver.FindOpen("Title")->Close(true);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
+        ASSERT_TRUE(session.Game().StartLevel("pack1.01"));
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
+        driver.ClickControl("GP_Start", 1);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+    }
     // A level in play with every hint used by the hint button, and the shop opened by the shop
     // button that takes its place.
     void OpenShopFromALevel() {
         gcGame& game = session.Game();
-        // The level is reached from the menus, which the title has left.
-        if (QCWindow* title = session.Core().windows.FindOpen("Title")) title->Close(true);
-        ASSERT_TRUE(game.StartLevel("pack1.01"));
-        hand.Wait(1.0f);
+        ASSERT_NO_FATAL_FAILURE(StartLevel());
         for (int i = 0; i < 10 && game.gameplay.result.hintsAvailable > 0; ++i) {
-            hand.Click(kHintX, kHintY);
-            hand.Wait(1.5f);
+            driver.Click(kHintX, kHintY);
+            Seconds(1.5f);
             // The first hint ever wins a trophy, announced over the level.
-            if (QCWindow* won = session.Core().windows.FindOpen("Trophy_Get")) {
-                hand.Click(*won->gui->root->FindById(1));
-                hand.Wait(0.5f);
+            if (driver.IsShown("Trophy_Get")) {
+                driver.ClickControl("Trophy_Get", 1);
+                ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Trophy_Get"); }));
             }
         }
         ASSERT_EQ(game.gameplay.result.hintsAvailable, 0);
-        hand.Wait(3.0f);  // the shop button comes up
-        hand.Click(kHintX, kHintY);
-        hand.Wait(0.6f);
-        ASSERT_NE(session.Core().windows.FindOpen("Shop"), nullptr);
+        Seconds(3.0f);  // the shop button comes up
+        driver.Click(kHintX, kHintY);
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Shop"); }));
     }
 
-    gcGameSession session;
-    gcPlayerHand hand{session};
+    gcScreenDriver driver;
+    gcGameSession& session = driver.session;
     gcPlayer* player = nullptr;
     gcWindow_Shop* shop = nullptr;
 };
@@ -138,8 +143,8 @@ TEST_F(gcShop, ABuyButtonIsUsableOnlyForWhatThePlayerCanBuyNow) {
         {"rich in the menus", 1000, false, kFrame0, kFrame4, kFrame0, kFrame0, kFrame4},
         {"a heart refilling", 1000, true, kFrame0, kFrame4, kFrame0, kFrame0, kFrame0},
     };
-    Start();
-    OpenShop();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
     for (const Case& check : cases) {
         if (check.heartLost) {
             ASSERT_TRUE(player->hearts.LoseHeart());
@@ -151,16 +156,16 @@ TEST_F(gcShop, ABuyButtonIsUsableOnlyForWhatThePlayerCanBuyNow) {
         EXPECT_EQ(BuyButton("life").state, check.life) << check.what;
         EXPECT_EQ(BuyButton("life_refill").state, check.lifeRefill) << check.what;
     }
-    hand.Keep("shop_menus");
+    driver.Snapshot("shop_menus");
 }
 
 TEST_F(gcShop, ACoinSaleSetsTheCounterTakesThePriceAndOffersTheNextTier) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     SetMoney(150);
-    OpenShop();
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
     EXPECT_EQ(Label("hint_start", gcPagesItem_Shop::kPrice), u"150");
     EXPECT_EQ(Label("hint_start", gcPagesItem_Shop::kName), u"Starting hint");
-    hand.Click(BuyButton("hint_start"));
+    driver.Click(BuyButton("hint_start"));
     EXPECT_EQ(Money(), 0);
     EXPECT_EQ(player->GetItemCount("hint_start"), 4);
     EXPECT_EQ(Label("hint_start", gcPagesItem_Shop::kPrice), u"300") << "the next tier";
@@ -168,17 +173,17 @@ TEST_F(gcShop, ACoinSaleSetsTheCounterTakesThePriceAndOffersTheNextTier) {
     EXPECT_NE(session.ReadSaved("players.xml").find("name=\"hint_start\" count=\"4\""), std::string::npos);
 
     // A disabled button takes no click, and a sale without the money does nothing.
-    hand.Click(BuyButton("error"));
+    driver.Click(BuyButton("error"));
     shop->Buy("error");
     EXPECT_EQ(player->GetItemCount("error"), 5);
     EXPECT_EQ(Money(), 0);
 }
 
 TEST_F(gcShop, TheLastTierSoldLeavesTheArticleMissing) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     SetMoney(5000);
-    OpenShop();
-    for (int i = 0; i < 3; ++i) hand.Click(BuyButton("hint_start"));
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    for (int i = 0; i < 3; ++i) driver.Click(BuyButton("hint_start"));
     EXPECT_EQ(player->GetItemCount("hint_start"), 6);
     EXPECT_EQ(Money(), 5000 - 150 - 300 - 600);
     gcPagesItem_Shop& article = Article("hint_start");
@@ -187,23 +192,23 @@ TEST_F(gcShop, TheLastTierSoldLeavesTheArticleMissing) {
     EXPECT_FALSE(Shown("hint_start", gcPagesItem_Shop::kBuyButton));
     EXPECT_EQ(Label("hint_start", gcPagesItem_Shop::kPrice), u"");
     EXPECT_EQ(article.price, 0);
-    hand.Keep("shop_sold_out");
+    driver.Snapshot("shop_sold_out");
 }
 
 TEST_F(gcShop, HeartsBoughtForCoinsArrive) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(player->hearts.LoseHeart());
     SetMoney(1000);
-    OpenShop();
-    hand.Click(BuyButton("life_refill"));
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    driver.Click(BuyButton("life_refill"));
     EXPECT_EQ(player->hearts.count, 5);
     EXPECT_TRUE(player->hearts.startTimes.empty());
     EXPECT_EQ(Money(), 900);
     EXPECT_EQ(player->GetItemCount("life"), 5) << "a refill keeps the most hearts";
 
     ASSERT_TRUE(player->hearts.LoseHeart());
-    hand.Click(BuyButton("life"));
+    driver.Click(BuyButton("life"));
     EXPECT_EQ(player->GetItemCount("life"), 6);
     EXPECT_EQ(player->hearts.count, 6) << "the new heart comes with the rest";
     const G_TROPHY* bigHeart = game.core.trophies.Find("achievements_txt_lives01_buy_name");
@@ -212,17 +217,17 @@ TEST_F(gcShop, HeartsBoughtForCoinsArrive) {
 }
 
 TEST_F(gcShop, OpenedFromALevelItSellsHintRefillsAndHeartsAndGivesTheLevelBack) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     gcShopEvents events(session.Core().dispatcher);
     SetMoney(500);
-    OpenShopFromALevel();
+    ASSERT_NO_FATAL_FAILURE(OpenShopFromALevel());
     EXPECT_EQ(events.seen, (std::vector<int32_t>{GEEvent::kShopOpening, GEEvent::kShopOpened}));
     EXPECT_TRUE(game.gameplay.paused);
     EXPECT_EQ(BuyButton("refill_hint").state, kFrame0) << "in a level, without hints";
 
     const int32_t coins = Money();
-    hand.Click(BuyButton("refill_hint"));
+    driver.Click(BuyButton("refill_hint"));
     EXPECT_EQ(Money(), coins - 50);
     EXPECT_EQ(game.gameplay.result.hintsAvailable, 4);
     EXPECT_EQ(player->GetItemCount("refill_hint"), 1);
@@ -231,15 +236,15 @@ TEST_F(gcShop, OpenedFromALevelItSellsHintRefillsAndHeartsAndGivesTheLevelBack) 
     ASSERT_TRUE(player->hearts.LoseHeart());
     ASSERT_TRUE(player->hearts.LoseHeart());
     shop->Refresh();
-    hand.Click(BuyButton("life_refill"));
+    driver.Click(BuyButton("life_refill"));
     EXPECT_EQ(player->hearts.count, 5);
     EXPECT_EQ(Money(), coins - 150);
-    hand.Keep("shop_over_level");
+    driver.Snapshot("shop_over_level");
 
     QC_GUI_OBJECT* close = shop->gui->root->FindById(gcWindow_Shop::kClose);
     ASSERT_NE(close, nullptr);
-    hand.Click(*close);
-    hand.Wait(0.5f);
+    driver.Click(*close);
+    Seconds(0.5f);
     EXPECT_EQ(session.Core().windows.FindOpen("Shop"), nullptr);
     EXPECT_FALSE(game.gameplay.paused);
     EXPECT_EQ(events.seen.back(), GEEvent::kShopClosed);
@@ -247,16 +252,14 @@ TEST_F(gcShop, OpenedFromALevelItSellsHintRefillsAndHeartsAndGivesTheLevelBack) 
 }
 
 TEST_F(gcShop, ClosedUnderTheLevelMenuItLeavesTheLevelPaused) {
-    session.AddWindow("gp_menu_stand_in.xml", "<window _type=\"G_WINDOW_SIMPLE\" _name=\"GP_Menu\" "
-                                              "_typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _layer=\"30\"/>");
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
-    ASSERT_TRUE(game.StartLevel("pack1.01"));
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
     session.Core().windows.Open("GP_Menu", true);
-    OpenShop();
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
     gcShopEvents events(session.Core().dispatcher);
     shop->Close(true);
-    hand.Wait(0.1f);
+    Seconds(0.1f);
     EXPECT_TRUE(game.gameplay.paused);
     EXPECT_TRUE(events.seen.empty());
 }
@@ -269,9 +272,9 @@ TEST_F(gcShop, AnArticleTheStoreDoesNotHaveShowsItsMarkerAndCannotBeBought) {
     unknown.replace(unknown.find("type=\"hint_start\""), 17, "type=\"pony\"");
     pages.insert(pages.find("</pages>"), unknown + "\n");
     session.WriteResource("data/share/main/other/shop_pages.xml", pages);
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     SetMoney(1000);
-    OpenShop();
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
     gcPagesItem_Shop& pony = Article("pony");
     EXPECT_EQ(pony.state, gcPagesItem_Shop::State::kMissing);
     EXPECT_FALSE(pony.known);
@@ -286,10 +289,10 @@ TEST_F(gcShop, AnArticleTheStoreDoesNotHaveShowsItsMarkerAndCannotBeBought) {
 }
 
 TEST_F(gcShop, TheOfferwallButtonOpensTheOfferwall) {
-    Start();
-    OpenShop();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
     shop->OnButton(gcWindow_Shop::kOfferwall);
-    hand.Wait(0.5f);
+    Seconds(0.5f);
     EXPECT_NE(session.Core().windows.FindOpen("Offerwall"), nullptr);
 }
 
@@ -297,7 +300,7 @@ class gcInAppShop : public gcShop {
 protected:
     void SetUp() override {
         session.WriteResource("data/share/main/other/editions.xml", InAppEditions());
-        Start();
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
 };
 
@@ -305,7 +308,7 @@ TEST_F(gcInAppShop, PricesComeFromTheStoreAndAProductNotYetOfferedWaits) {
     QS_IGP_PRODUCT* more = QCIgpManager::Get().FindByName("error_more");
     ASSERT_NE(more, nullptr);
     more->available = 0;
-    OpenShop();
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
     EXPECT_EQ(Label("life", gcPagesItem_Shop::kPrice), u"TEST");
     EXPECT_EQ(BuyButton("life").state, kFrame0) << "in-app prices ask for no coins";
     EXPECT_EQ(Article("error").state, gcPagesItem_Shop::State::kLoading);
@@ -321,27 +324,27 @@ TEST_F(gcInAppShop, PricesComeFromTheStoreAndAProductNotYetOfferedWaits) {
 TEST_F(gcInAppShop, APurchaseWaitsRefusesInputAndGivesTheArticleThatStaysWhenTheGameEnds) {
     gcGame& game = session.Game();
     SetMoney(0);
-    OpenShop();
-    const QS_IMAGE open = hand.Frame();
-    hand.Click(BuyButton("life"));
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    const QS_IMAGE open = driver.Snapshot();
+    driver.Click(BuyButton("life"));
     ASSERT_TRUE(game.purchaseBusy);
-    hand.Wait(0.3f);
-    const QS_IMAGE& waiting = hand.Keep("shop_purchase_wait");
+    Seconds(0.3f);
+    const QS_IMAGE& waiting = driver.Snapshot("shop_purchase_wait");
     // The wait dims the screen.
     EXPECT_LT(waiting.PixelARGB(512, 200) & 0xFF, open.PixelARGB(512, 200) & 0xFF);
     QC_GUI_OBJECT* close = shop->gui->root->FindById(gcWindow_Shop::kClose);
-    hand.Click(*close);
+    driver.Click(*close);
     EXPECT_NE(session.Core().windows.FindOpen("Shop"), nullptr) << "no input while buying";
     EXPECT_EQ(player->GetItemCount("life"), 5);
 
-    hand.Wait(2.0f);
+    Seconds(2.0f);
     EXPECT_FALSE(game.purchaseBusy);
     EXPECT_EQ(player->GetItemCount("life"), 6);
     EXPECT_EQ(player->hearts.count, 6);
     EXPECT_EQ(Money(), game.core.trophies.Find("achievements_txt_lives01_buy_name")->bonus) << "no coins were taken";
-    hand.Wait(0.5f);
+    Seconds(0.5f);
     ASSERT_NE(session.Core().windows.FindOpen("purchase_success"), nullptr);
-    hand.Keep("shop_purchase_success");
+    driver.Snapshot("shop_purchase_success");
     session.Exit();
     EXPECT_NE(session.ReadSaved("players.xml").find("name=\"life\" count=\"6\""), std::string::npos);
 }
@@ -358,19 +361,19 @@ TEST(gcShopSound, ABuyClickIsHeard) {
         {
             setenv("ALSOFT_DRIVERS", "wave", 1);
             setenv("ALSOFT_CONF", conf.c_str(), 1);
-            gcGameSession session;
-            gcPlayerHand hand(session);
-            if (session.Start() != 1 || !session.ReachRunning()) std::_Exit(3);
+            gcScreenDriver driver;
+            gcGameSession& session = driver.session;
+            if (!driver.Start()) std::_Exit(3);
             gcCore& core = session.Core();
             core.sounds.FindGroup("music")->SetVolume(0.0f);
             gcPlayer* player = session.Game().CurrentPlayer();
             player->statistics.Find("money")->SetInt(1000);
             core.windows.Open("Shop", false);
-            hand.Wait(1.0f);
+            if (!driver.FramesUntil([&] { return driver.IsShown("Shop"); })) std::_Exit(5);
             auto* shop = dynamic_cast<gcWindow_Shop*>(core.windows.FindLoaded("Shop"));
             for (QCPagesItem* item : shop->grid->items) {
                 auto* article = dynamic_cast<gcPagesItem_Shop*>(item);
-                if (article->type == "error") hand.Click(*article->gui->root->FindById(gcPagesItem_Shop::kBuyButton));
+                if (article->type == "error") driver.Click(*article->gui->root->FindById(gcPagesItem_Shop::kBuyButton));
             }
             // The device plays in real time: the ding is let ring out before the device closes.
             std::this_thread::sleep_for(std::chrono::milliseconds(800));

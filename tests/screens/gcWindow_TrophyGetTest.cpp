@@ -16,13 +16,25 @@
 #include "game/screens/gcWindow_Trophy.h"
 #include "game/screens/gcWindow_TrophyGet.h"
 #include "tests/app/gcGameSession.h"
-#include "tests/screens/gcPlayerHand.h"
+#include "tests/screens/gcScreenDriver.h"
 
 namespace {
 constexpr const char* kQuick = "achievements_txt_intime01_name";
 
-void CloseTitle(gcGameSession& session) {
-    if (QCWindow* title = session.Core().windows.FindOpen("Title")) title->Close(true);
+void Seconds(gcScreenDriver& driver, float seconds) { driver.Frames(static_cast<int>(seconds * 50.0f + 0.5f)); }
+
+// The menus gone, as before a level or a menu screen.
+void CloseTitle(gcScreenDriver& driver) {
+    if (QCWindow* title = driver.FindOpen("Title")) title->Close(true);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
+}
+
+// A level as the levels screen starts it, its start card closed.
+void StartLevel(gcScreenDriver& driver) {
+    ASSERT_TRUE(driver.session.Game().StartLevel("pack1.01"));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
+    driver.ClickControl("GP_Start", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
 }
 
 // The mean of red less blue over a square round the point: gold is warm, the closed medal grey.
@@ -42,92 +54,93 @@ double Warmth(const QS_IMAGE& frame, int x, int y, int half) {
 class gcTrophyGet : public testing::Test {
 protected:
     void Start() {
-        ASSERT_EQ(session.Start(), 1);
-        ASSERT_TRUE(session.ReachRunning());
-        window = dynamic_cast<gcWindow_TrophyGet*>(session.Core().windows.FindLoaded("Trophy_Get"));
+        ASSERT_TRUE(driver.Start());
+        window = dynamic_cast<gcWindow_TrophyGet*>(driver.FindLoaded("Trophy_Get"));
         ASSERT_NE(window, nullptr);
-        CloseTitle(session);
+        ASSERT_NO_FATAL_FAILURE(CloseTitle(driver));
     }
     bool IsOpen() { return session.Core().windows.FindOpen("Trophy_Get") != nullptr; }
     std::u16string Bonus() { return window->bonusLabel->text; }
+    // OK, and the window on its way out (a trophy still queued opens it again).
     void PressOk() {
-        hand.Click(*window->gui->root->FindById(gcWindow_TrophyGet::kClose));
-        hand.Wait(0.5f);
+        driver.ClickControl("Trophy_Get", gcWindow_TrophyGet::kClose);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsShown("Trophy_Get"); }));
     }
+    bool Reopens() { return driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }); }
+    bool Closes() { return driver.FramesUntil([&] { return !IsOpen(); }); }
+    void Seconds(float seconds) { ::Seconds(driver, seconds); }
 
-    gcGameSession session;
-    gcPlayerHand hand{session};
+    gcScreenDriver driver;
+    gcGameSession& session = driver.session;
     gcWindow_TrophyGet* window = nullptr;
 };
 
 TEST_F(gcTrophyGet, EachAwardIsShownInTurn) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     game.AwardTrophy("achievements_txt_hints01_name");
     game.AwardTrophy("achievements_txt_currency02_name");
-    hand.Wait(0.5f);
+    Seconds(0.5f);
     // The window opened at the first award, with the one trophy pushed then.
     ASSERT_TRUE(IsOpen());
     EXPECT_EQ(window->title, u"A Little Help");
     EXPECT_EQ(window->description, u"Use your first hint.");
     EXPECT_EQ(Bonus(), u"Reward: +20 coins");
-    hand.Keep("trophy_get");
+    driver.Snapshot("trophy_get");
     PressOk();
-    hand.Wait(0.5f);
-    ASSERT_TRUE(IsOpen()) << "the second opening";
+    ASSERT_TRUE(Reopens()) << "the second opening";
     EXPECT_EQ(window->title, u"Treasure Chest");
     EXPECT_EQ(Bonus(), u"Reward: +100 coins");
     PressOk();
-    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(Closes());
     EXPECT_TRUE(window->pending.empty());
 }
 
 TEST_F(gcTrophyGet, TrophiesWonBehindAnotherQueuedWindowAreShownTheLastFirst) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     QCWindowManager& windows = session.Core().windows;
     ASSERT_NE(windows.Enqueue("purchase_fail"), nullptr);
     game.AwardTrophy("achievements_txt_hints01_name");
     game.AwardTrophy("achievements_txt_currency02_name");
     EXPECT_EQ(windows.queue.size(), 3u);
-    hand.Wait(0.5f);
+    Seconds(0.5f);
     EXPECT_FALSE(IsOpen());
     windows.FindOpen("purchase_fail")->Close(false);
-    hand.Wait(1.0f);
+    Seconds(1.0f);
     ASSERT_TRUE(IsOpen());
     EXPECT_EQ(window->title, u"Treasure Chest");
     PressOk();
-    hand.Wait(0.5f);
-    ASSERT_TRUE(IsOpen());
+    ASSERT_TRUE(Reopens());
     EXPECT_EQ(window->title, u"A Little Help");
 }
 
 TEST_F(gcTrophyGet, AnOpeningWithNothingPushedChangesNothing) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->title = u"kept";
     session.Core().windows.Open("Trophy_Get", false);
-    hand.Wait(0.5f);
+    Seconds(0.5f);
     EXPECT_EQ(window->title, u"kept");
     EXPECT_EQ(Bonus(), u"Reward: +%d coins") << "the template, not yet used";
 }
 
 TEST_F(gcTrophyGet, TheBonusTextIsCutToItsRoom) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     window->bonusTemplate = std::u16string(250, u'x') + u"%d";
     session.Game().AwardTrophy("achievements_txt_hints01_name");
-    hand.Wait(0.5f);
+    Seconds(0.5f);
     EXPECT_EQ(Bonus().size(), gcWindow_TrophyGet::kBonusRoom - 1);
 }
 
 TEST_F(gcTrophyGet, ALevelBehindPausesWhileItIsOpen) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
-    ASSERT_TRUE(game.StartLevel("pack1.01"));
-    hand.Wait(0.5f);
+    ASSERT_NO_FATAL_FAILURE(StartLevel(driver));
     game.AwardTrophy("achievements_txt_hints01_name");
-    hand.Wait(0.5f);
+    Seconds(0.5f);
     EXPECT_TRUE(game.gameplay.paused);
     PressOk();
+    ASSERT_TRUE(Closes());
     EXPECT_FALSE(game.gameplay.paused);
 }
 
@@ -137,54 +150,52 @@ TEST(gcTrophyWon, ByPlayingItIsAnnouncedPaidAndStillWonAfterARestart) {
     std::string saved;
     int32_t money = 0;
     {
-        gcGameSession session;
-        gcPlayerHand hand(session);
-        ASSERT_EQ(session.Start(), 1);
-        ASSERT_TRUE(session.ReachRunning());
-        CloseTitle(session);
+        gcScreenDriver driver;
+        gcGameSession& session = driver.session;
+        ASSERT_TRUE(driver.Start());
+        ASSERT_NO_FATAL_FAILURE(CloseTitle(driver));
         gcGame& game = session.Game();
         gcPlayer* player = game.CurrentPlayer();
-        ASSERT_TRUE(game.StartLevel("pack1.01"));
-        hand.Wait(1.0f);
+        ASSERT_NO_FATAL_FAILURE(StartLevel(driver));
         for (int32_t row = 0; game.gameplay.process.FindCell(0, row); ++row) {
             for (int32_t column = 0; gcElement* cell = game.gameplay.process.FindCell(column, row); ++column) {
                 if (cell->IsFilled() && !cell->opened)
-                    hand.Click(static_cast<int>(cell->CentreX()), static_cast<int>(cell->CentreY()));
+                    driver.Click(static_cast<int>(cell->CentreX()), static_cast<int>(cell->CentreY()));
             }
         }
-        hand.Wait(0.2f);  // the last cell opens a moment after its click
-        ASSERT_TRUE(game.gameplay.ended) << "every filled cell was opened";
+        ASSERT_TRUE(driver.FramesUntil([&] { return game.gameplay.ended != 0; }, 20)) << "every filled cell was opened";
         const int32_t coinsOfTheLevel = player->statistics.GetInt("money");
-        hand.Wait(5.0f);  // the closing effect, then the finish
-        QCWindow* announcement = session.Core().windows.FindOpen("Trophy_Get");
-        ASSERT_NE(announcement, nullptr);
+        // The closing effect, then the finish.
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }));
+        QCWindow* announcement = driver.FindOpen("Trophy_Get");
         auto* won = dynamic_cast<gcWindow_TrophyGet*>(announcement);
         EXPECT_EQ(won->title, u"Quick Thinker");
-        hand.Keep("trophy_get_after_win");
+        driver.Snapshot("trophy_get_after_win");
         const G_TROPHY* quick = session.Core().trophies.Find(kQuick);
         EXPECT_TRUE(quick->achieved);
         money = player->statistics.GetInt("money");
         EXPECT_EQ(money, coinsOfTheLevel + quick->bonus);
-        hand.Click(*won->gui->root->FindById(gcWindow_TrophyGet::kClose));
-        hand.Wait(0.5f);
+        driver.ClickControl("Trophy_Get", gcWindow_TrophyGet::kClose);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Trophy_Get"); }));
+        // The level's finish waited behind the announcement.
+        EXPECT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }));
         session.Exit();
         saved = session.ReadSaved("players.xml");
     }
     ASSERT_NE(saved.find("key=\"money\" value=\"" + std::to_string(money) + "\""), std::string::npos) << saved;
 
-    gcGameSession session;
-    gcPlayerHand hand(session);
+    gcScreenDriver driver;
+    gcGameSession& session = driver.session;
     session.WriteSaved("players.xml", saved);
-    ASSERT_EQ(session.Start(), 1);
-    ASSERT_TRUE(session.ReachRunning());
-    CloseTitle(session);
+    ASSERT_TRUE(driver.Start());
+    ASSERT_NO_FATAL_FAILURE(CloseTitle(driver));
     EXPECT_EQ(session.Game().CurrentPlayer()->statistics.GetInt("money"), money);
     session.Game().ShowTrophies();
-    hand.Wait(0.6f);
-    auto* trophies = dynamic_cast<gcWindow_Trophy*>(session.Core().windows.FindOpen("Trophy"));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy"); }));
+    auto* trophies = dynamic_cast<gcWindow_Trophy*>(driver.FindOpen("Trophy"));
     ASSERT_NE(trophies, nullptr);
-    hand.Click(*trophies->grid->pageNumber->pagination.next);
-    hand.Wait(1.0f);
+    driver.Click(*trophies->grid->pageNumber->pagination.next);
+    Seconds(driver, 1.0f);
     ASSERT_EQ(trophies->grid->currentPage, 1);
     gcPagesItem_Trophy* item = nullptr;
     for (QCPagesItem* each : trophies->grid->items)
@@ -196,10 +207,9 @@ TEST(gcTrophyWon, ByPlayingItIsAnnouncedPaidAndStillWonAfterARestart) {
     for (QCPagesItem* each : trophies->grid->items)
         if (each->properties.GetString("trophy") == "achievements_txt_hints01_name")
             neighbour = each->gui->root->FindById(gcPagesItem_Trophy::kClosedPicture);
-    const QS_IMAGE& frame = hand.Keep("trophy_after_restart");
-    int x = 0, y = 0, nx = 0, ny = 0;
-    gcPlayerHand::Centre(*open, x, y);
-    gcPlayerHand::Centre(*neighbour, nx, ny);
+    const QS_IMAGE& frame = driver.Snapshot("trophy_after_restart");
+    auto [x, y] = gcScreenDriver::Place(*open);
+    auto [nx, ny] = gcScreenDriver::Place(*neighbour);
     EXPECT_GT(Warmth(frame, x, y, 24), Warmth(frame, nx, ny, 24) + 30) << "a gold medal beside a grey one";
 }
 }  // namespace

@@ -17,7 +17,7 @@
 #include "game/screens/gcPagesItem_Trophy.h"
 #include "game/screens/gcWindow_Trophy.h"
 #include "tests/app/gcGameSession.h"
-#include "tests/screens/gcPlayerHand.h"
+#include "tests/screens/gcScreenDriver.h"
 
 namespace {
 constexpr const char* kCurrency1 = "achievements_txt_currency01_name";
@@ -30,13 +30,14 @@ std::string ReadText(const std::string& path) {
 class gcTrophies : public testing::Test {
 protected:
     void Start() {
-        ASSERT_EQ(session.Start(), 1);
-        ASSERT_TRUE(session.ReachRunning());
+        ASSERT_TRUE(driver.Start());
         trophies = dynamic_cast<gcWindow_Trophy*>(session.Core().windows.FindLoaded("Trophy"));
         ASSERT_NE(trophies, nullptr);
         player = session.Game().CurrentPlayer();
-        if (QCWindow* title = session.Core().windows.FindOpen("Title")) title->Close(true);
+        if (QCWindow* title = driver.FindOpen("Title")) title->Close(true);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
     }
+    void Seconds(float seconds) { driver.Frames(static_cast<int>(seconds * 50.0f + 0.5f)); }
     gcPagesItem_Trophy* Item(const std::string& trophy) {
         for (QCPagesItem* item : trophies->grid->items)
             if (item->properties.GetString("trophy") == trophy) return dynamic_cast<gcPagesItem_Trophy*>(item);
@@ -49,80 +50,80 @@ protected:
     void EarnFirstCurrencyTrophy() {
         player->statistics.SetInt("money_max", 500);
         session.Game().CheckLevelTrophies();
-        hand.Wait(0.5f);
-        if (QCWindow* won = session.Core().windows.FindOpen("Trophy_Get")) won->Close(true);
-        hand.Wait(0.1f);
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }));
+        driver.ClickControl("Trophy_Get", 1);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Trophy_Get"); }));
     }
     void ShowTrophies() {
         session.Game().ShowTrophies();
-        hand.Wait(0.6f);
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy"); }));
     }
     QCGUI_PageNumber& Pages() { return *trophies->grid->pageNumber; }
 
-    gcGameSession session;
-    gcPlayerHand hand{session};
+    gcScreenDriver driver;
+    gcGameSession& session = driver.session;
     gcWindow_Trophy* trophies = nullptr;
     gcPlayer* player = nullptr;
 };
 
 TEST_F(gcTrophies, EveryTrophyHasAnItemWithItsTextsAndBonus) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(trophies->grid->items.size(), session.Core().trophies.trophies.size());
-    ShowTrophies();
+    ASSERT_NO_FATAL_FAILURE(ShowTrophies());
     EXPECT_NE(session.Core().windows.FindOpen("Trophy_Title"), nullptr);
     EXPECT_EQ(Label("achievements_txt_training01_name", gcPagesItem_Trophy::kName), u"Good Student");
     EXPECT_EQ(Label("achievements_txt_training01_name", gcPagesItem_Trophy::kDescription), u"Finish the tutorial.");
     EXPECT_EQ(Label("achievements_txt_alltrophies_name", gcPagesItem_Trophy::kBonus), u"1000");
     EXPECT_TRUE(Shown("achievements_txt_training01_name", gcPagesItem_Trophy::kClosedPicture));
     EXPECT_FALSE(Shown("achievements_txt_training01_name", gcPagesItem_Trophy::kOpenPicture));
-    hand.Keep("trophy_first_page");
+    driver.Snapshot("trophy_first_page");
 }
 
 TEST_F(gcTrophies, ATrophyWonWhileTheScreenIsClosedShowsOpenWithoutARefresh) {
-    Start();
-    ShowTrophies();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ShowTrophies());
     session.Core().windows.FindOpen("Trophy")->Close(true);
-    hand.Wait(0.1f);
-    EarnFirstCurrencyTrophy();
+    Seconds(0.1f);
+    ASSERT_NO_FATAL_FAILURE(EarnFirstCurrencyTrophy());
     EXPECT_TRUE(Shown(kCurrency1, gcPagesItem_Trophy::kOpenPicture));
     EXPECT_FALSE(Shown(kCurrency1, gcPagesItem_Trophy::kClosedPicture));
     EXPECT_FALSE(Shown("achievements_txt_currency02_name", gcPagesItem_Trophy::kOpenPicture));
 }
 
 TEST_F(gcTrophies, ThePageNumberControlTurnsThePagesOnTheDesktop) {
-    Start();
-    ShowTrophies();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ShowTrophies());
     EXPECT_FALSE(trophies->grid->slide.enabled) << "no dragging on the desktop";
     EXPECT_EQ(Pages().pagination.pageCount, 3);
-    hand.Click(*Pages().pagination.next);
-    hand.Wait(1.0f);  // a page's width slides by
+    driver.Click(*Pages().pagination.next);
+    Seconds(1.0f);  // a page's width slides by
     EXPECT_EQ(trophies->grid->currentPage, 1);
-    hand.Keep("trophy_second_page");
-    hand.Click(*Pages().pagination.next);
-    hand.Wait(1.0f);
+    driver.Snapshot("trophy_second_page");
+    driver.Click(*Pages().pagination.next);
+    Seconds(1.0f);
     EXPECT_EQ(trophies->grid->currentPage, 2);
-    hand.Click(*Pages().pagination.previous);
-    hand.Wait(1.0f);
+    driver.Click(*Pages().pagination.previous);
+    Seconds(1.0f);
     EXPECT_EQ(trophies->grid->currentPage, 1);
 }
 
 TEST_F(gcTrophies, OnlyTheShownPageMovesWithTheScreen) {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     session.Game().ShowTrophies();
-    hand.Wait(0.05f);
+    Seconds(0.05f);
     EXPECT_TRUE(trophies->grid->currentPageOnly) << "opening";
-    hand.Wait(0.6f);
+    Seconds(0.6f);
     EXPECT_FALSE(trophies->grid->currentPageOnly) << "open";
     session.Core().windows.FindOpen("Trophy")->Close(false);
-    hand.Wait(0.05f);
+    Seconds(0.05f);
     EXPECT_TRUE(trophies->grid->currentPageOnly) << "closing";
-    hand.Wait(0.6f);
+    Seconds(0.6f);
     EXPECT_FALSE(trophies->grid->currentPageOnly) << "closed";
 }
 
 TEST_F(gcTrophies, AnotherPlayersTrophiesReplaceTheFirstOnes) {
-    Start();
-    EarnFirstCurrencyTrophy();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(EarnFirstCurrencyTrophy());
     ASSERT_TRUE(Shown(kCurrency1, gcPagesItem_Trophy::kOpenPicture));
     gcGame& game = session.Game();
     gcPlayer* second = game.CreatePlayer(u"second");
@@ -137,8 +138,8 @@ TEST_F(gcTrophies, AnItemOfNoTrophyKeepsWhatItsGuiSays) {
     const std::string named = "value=\"achievements_txt_training01_name\"";
     pages.replace(pages.find(named), named.size(), "value=\"achievements_txt_nothing\"");
     session.WriteResource("data/share/main/other/trophy_pages.xml", pages);
-    Start();
-    ShowTrophies();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ShowTrophies());
     EXPECT_EQ(Label("achievements_txt_nothing", gcPagesItem_Trophy::kName), u"Good Student");
     EXPECT_EQ(Label("achievements_txt_nothing", gcPagesItem_Trophy::kBonus), u"");
     EXPECT_TRUE(Shown("achievements_txt_nothing", gcPagesItem_Trophy::kClosedPicture));
