@@ -63,13 +63,22 @@ protected:
         ASSERT_NE(element, nullptr) << cell.column << ", " << cell.row;
         driver.Click(static_cast<int>(element->CentreX()), static_cast<int>(element->CentreY()));
     }
-    // Closes the start card and fills the picture's cells.
+    // Closes the start card, when there is one, and fills the picture's cells.
     void Solve(const std::string& level) {
         std::vector<Cell> filled, empty;
         ReadPicture(level, filled, empty);
-        driver.ClickControl("GP_Start", 1);
-        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+        if (driver.IsOpen("GP_Start")) {
+            driver.ClickControl("GP_Start", 1);
+            ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+        }
         for (const Cell& cell : filled) ClickCell(cell);
+    }
+    // Starts a level of the tutorial, which shows no start card.
+    void StartLesson(const char* name) {
+        driver.FindOpen("Title")->Close(true);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
+        ASSERT_TRUE(Game().StartLevel(name));
+        driver.Frames(5);
     }
     bool Visible(const char* window, int32_t id) {
         const QC_GUI_OBJECT* control = driver.Control(window, id);
@@ -130,10 +139,44 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     driver.Frames(40);
     driver.Snapshot("level_finish");
 
+    EXPECT_EQ(driver.LabelText("Sumie", 2), driver.LabelText("GP_Finish", 10)) << "the money bar heard the coins";
+
     driver.ClickControl("GP_Finish", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start") && !driver.IsOpen("GP_Finish"); }));
     EXPECT_EQ(driver.session.Core().packs.currentPack->currentLevel->properties.GetString("name"), "pack1.02");
     EXPECT_EQ(driver.LabelText("GP_Start", 2), u"Level 2");
+}
+
+TEST_F(gcLevelWindows, NextAfterThePacksLastLevelLeadsToThePacks) {
+    StartLevel("pack1.20");
+    Solve("pack1/20.xml");
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }, 600));
+    driver.ClickControl("GP_Finish", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Finish"); }));
+    EXPECT_FALSE(driver.IsOpen("GP_Start"));
+    EXPECT_FALSE(Game().gameplay.loaded);
+}
+
+TEST_F(gcLevelWindows, ALessonFinishesInTheTutorialsWindowAndItsMenuRestartsWithoutHearts) {
+    StartLesson("tutorial1.01");
+    Player().hearts.count = 0;
+    driver.Click(930, 600);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Menu"); }));
+    EXPECT_EQ(dynamic_cast<QC_GUI_BUTTON5*>(driver.Control("GP_Menu", 2))->state, QC_GUI_BUTTON5::kNormal)
+        << "a lesson restarts for free";
+    driver.ClickControl("GP_Menu", 2);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Restart_Level_Tutor"); }));
+    driver.ClickControl("Confirm_Restart_Level_Tutor", QCWindow_Confirm::kYes);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Menu"); }));
+    EXPECT_EQ(Player().hearts.count, 0);
+
+    Game().gameplay.Resume();
+    Solve("tutorial1/01.xml");
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Tutorial_Finish"); }, 600));
+    EXPECT_FALSE(driver.IsOpen("GP_Finish"));
+    EXPECT_EQ(driver.LabelText("Tutorial_Finish", 9), u"Lesson 1 done!");
+    driver.Frames(100);
+    driver.Snapshot("lesson_finish");
 }
 
 TEST_F(gcLevelWindows, LosingTheLastHeartAsksAboutTheEmptyHearts) {

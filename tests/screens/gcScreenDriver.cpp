@@ -65,6 +65,10 @@ bool gcScreenDriver::FramesUntil(const std::function<bool()>& test, int maxFrame
 }
 
 void gcScreenDriver::MoveTo(int x, int y) {
+    // A control the pointer leaves answers the move and keeps it from the controls after it: a
+    // second move reaches the control under the pointer, as a hand's many small moves do.
+    QOR::InjectMouseMove(x, y + 1);
+    Frames();
     QOR::InjectMouseMove(x, y);
     Frames();
 }
@@ -128,7 +132,9 @@ QCWindow* gcScreenDriver::FindLoaded(std::string_view name) { return session.Cor
 
 bool gcScreenDriver::IsShown(std::string_view name) {
     QCWindow* window = FindOpen(name);
-    return window && !window->inTransition;
+    // A slide may still be settling when the opening has been announced.
+    return window && !window->inTransition && window->current->position.x == window->rest.position.x &&
+           window->current->position.y == window->rest.position.y;
 }
 
 QC_GUI_OBJECT* gcScreenDriver::Control(std::string_view window, int32_t id) {

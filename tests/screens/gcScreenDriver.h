@@ -43,7 +43,7 @@ public:
     QCWindow* FindOpen(std::string_view name);
     QCWindow* FindLoaded(std::string_view name);
     bool IsOpen(std::string_view name) { return FindOpen(name) != nullptr; }
-    // Open and done with its opening.
+    // Open, done with its opening and at its place.
     bool IsShown(std::string_view name);
     QC_GUI_OBJECT* Control(std::string_view window, int32_t id);
     std::u16string LabelText(std::string_view window, int32_t id);
