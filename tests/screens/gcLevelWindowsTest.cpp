@@ -80,6 +80,14 @@ protected:
         ASSERT_TRUE(Game().StartLevel(name));
         driver.Frames(5);
     }
+    // Waits for the finish window; the trophies a win earns are announced first and closed as a
+    // player closes them.
+    bool FinishShown(const char* finish = "GP_Finish") {
+        return driver.FramesUntil([&] {
+            if (driver.IsShown("Trophy_Get")) driver.ClickControl("Trophy_Get", 1);
+            return driver.IsShown(finish);
+        }, 900);
+    }
     bool Visible(const char* window, int32_t id) {
         const QC_GUI_OBJECT* control = driver.Control(window, id);
         return control && control->visible;
@@ -110,9 +118,8 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     Solve("pack1/01.xml");
     // Solved in under a minute: the trophy for it is announced before the finish, and paid.
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }, 600));
-    driver.ClickControl("Trophy_Get", 1);
     const int32_t bonus = driver.session.Core().trophies.Find("achievements_txt_intime01_name")->bonus;
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("GP_Finish"); }, 600));
+    ASSERT_TRUE(FinishShown());
     EXPECT_EQ(driver.LabelText("GP_Finish", 9), u"Level 1 solved!");
     EXPECT_EQ(driver.LabelText("GP_Finish", 6), u"0") << "no mistakes";
     const QCLevel* won = driver.session.Core().packs.currentPack->currentLevel;
@@ -150,7 +157,7 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
 TEST_F(gcLevelWindows, NextAfterThePacksLastLevelLeadsToThePacks) {
     StartLevel("pack1.20");
     Solve("pack1/20.xml");
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }, 600));
+    ASSERT_TRUE(FinishShown());
     driver.ClickControl("GP_Finish", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Finish"); }));
     EXPECT_FALSE(driver.IsOpen("GP_Start"));

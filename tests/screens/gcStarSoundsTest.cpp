@@ -57,7 +57,11 @@ int WinAndListen() {
         driver.Frames();
         std::this_thread::sleep_until(next);
     };
-    for (int frame = 0; frame < 600 && !driver.IsOpen("GP_Finish"); ++frame) paced();
+    for (int frame = 0; frame < 600 && !driver.IsOpen("GP_Finish"); ++frame) {
+        // A quick win also earns a trophy, announced before the finish: a player closes it.
+        if (driver.IsShown("Trophy_Get")) driver.ClickControl("Trophy_Get", 1);
+        paced();
+    }
     if (!driver.IsOpen("GP_Finish")) return 7;
     for (int frame = 0; frame < 150; ++frame) paced();
     const QC_GUI_OBJECT* third = driver.Control("GP_Finish", 22);
