@@ -27,6 +27,7 @@
 #include "game/screens/gcWindow_Shop.h"
 #include "tests/app/gcGameSession.h"
 #include "tests/screens/gcScreenDriver.h"
+#include "tests/support/QCAllocationProbe.h"
 #include "tests/support/QORSoundCapture.h"
 
 namespace {
@@ -390,5 +391,29 @@ TEST(gcShopSound, ABuyClickIsHeard) {
     const double seconds = static_cast<double>(runs.back().second - runs.back().first) / capture.rate;
     EXPECT_GT(seconds, 0.25);
     EXPECT_LT(seconds, 0.5);
+}
+}  // namespace
+
+namespace {
+// An open shop with the pointer over an article, and the trophy-won window over it, draw their
+// frames without the heap.
+TEST_F(gcShop, SteadyFramesOfTheShopAndAnAnnouncementAllocateNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    SetMoney(1000);
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
+    auto [x, y] = gcScreenDriver::Place(BuyButton("error"));
+    driver.MoveTo(x, y);
+    driver.Frames(20);
+    {
+        QCAllocationProbe probe;
+        driver.Frames(60);
+        EXPECT_EQ(probe.Count(), 0u) << "the shop; the largest was " << probe.Largest() << " bytes";
+    }
+    session.Game().AwardTrophy("achievements_txt_hints01_name");
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }));
+    driver.Frames(20);
+    QCAllocationProbe probe;
+    driver.Frames(60);
+    EXPECT_EQ(probe.Count(), 0u) << "the announcement; the largest was " << probe.Largest() << " bytes";
 }
 }  // namespace

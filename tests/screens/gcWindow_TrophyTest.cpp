@@ -18,6 +18,7 @@
 #include "game/screens/gcWindow_Trophy.h"
 #include "tests/app/gcGameSession.h"
 #include "tests/screens/gcScreenDriver.h"
+#include "tests/support/QCAllocationProbe.h"
 
 namespace {
 constexpr const char* kCurrency1 = "achievements_txt_currency01_name";
@@ -144,5 +145,17 @@ TEST_F(gcTrophies, AnItemOfNoTrophyKeepsWhatItsGuiSays) {
     EXPECT_EQ(Label("achievements_txt_nothing", gcPagesItem_Trophy::kBonus), u"");
     EXPECT_TRUE(Shown("achievements_txt_nothing", gcPagesItem_Trophy::kClosedPicture));
     EXPECT_FALSE(Shown("achievements_txt_nothing", gcPagesItem_Trophy::kOpenPicture));
+}
+}  // namespace
+
+namespace {
+TEST_F(gcTrophies, SteadyFramesOfTheTrophiesScreenAllocateNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ShowTrophies());
+    driver.MoveTo(500, 400);
+    driver.Frames(20);
+    QCAllocationProbe probe;
+    driver.Frames(60);
+    EXPECT_EQ(probe.Count(), 0u) << "the largest was " << probe.Largest() << " bytes";
 }
 }  // namespace
