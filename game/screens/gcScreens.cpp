@@ -10,10 +10,14 @@
 #include "game/screens/gcWindow_GameFinish.h"
 #include "game/screens/gcWindow_GameMenu.h"
 #include "game/screens/gcWindow_GameStart.h"
+#include "game/screens/gcWindow_Offerwall.h"
 #include "game/screens/gcWindow_Players.h"
+#include "game/screens/gcWindow_Shop.h"
 #include "game/screens/gcWindow_Sidebar.h"
 #include "game/screens/gcWindow_Title.h"
 #include "game/screens/gcWindow_TitleTop.h"
+#include "game/screens/gcWindow_Trophy.h"
+#include "game/screens/gcWindow_TrophyGet.h"
 
 namespace {
 // A window of the class, or null when memory runs out.
@@ -45,4 +49,9 @@ void gcRegisterScreens() {
     InFactory<gcWindow_Sidebar>();
     Registered<gcWindow_Players>();
     Registered<gcWindow_ConfirmEx>();
+    // Shop, offerwall and trophies
+    InFactory<gcWindow_Shop>();
+    InFactory<gcWindow_Offerwall>();
+    InFactory<gcWindow_Trophy>();
+    InFactory<gcWindow_TrophyGet>();
 }

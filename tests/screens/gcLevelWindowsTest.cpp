@@ -12,6 +12,7 @@
 #include "engine/gui/QCWindow_Confirm.h"
 #include "engine/gui/QC_GUI_BUTTON5.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
+#include "engine/services/G_TROPHY.h"
 #include "engine/services/QCLevel.h"
 #include "engine/services/QCPack.h"
 #include "game/app/gcCore.h"
@@ -84,6 +85,14 @@ protected:
         ASSERT_TRUE(Game().StartLevel(name));
         driver.Frames(5);
     }
+    // Waits for the finish window; the trophies a win earns are announced first and closed as a
+    // player closes them.
+    bool FinishShown(const char* finish = "GP_Finish") {
+        return driver.FramesUntil([&] {
+            if (driver.IsShown("Trophy_Get")) driver.ClickControl("Trophy_Get", 1);
+            return driver.IsShown(finish);
+        }, 900);
+    }
     bool Visible(const char* window, int32_t id) {
         const QC_GUI_OBJECT* control = driver.Control(window, id);
         return control && control->visible;
@@ -114,7 +123,10 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     const int32_t coinsBefore = Player().statistics.GetInt("money");
     StartLevel("pack1.01");
     Solve("pack1/01.xml");
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("GP_Finish"); }, 600));
+    // Solved in under a minute: the trophy for it is announced before the finish, and paid.
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }, 600));
+    const int32_t bonus = driver.session.Core().trophies.Find("achievements_txt_intime01_name")->bonus;
+    ASSERT_TRUE(FinishShown());
     EXPECT_EQ(driver.LabelText("GP_Finish", 9), u"Level 1 solved!");
     EXPECT_EQ(driver.LabelText("GP_Finish", 6), u"0") << "no mistakes";
     const QCLevel* won = driver.session.Core().packs.currentPack->currentLevel;
@@ -122,7 +134,7 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     EXPECT_EQ(driver.LabelText("GP_Finish", 8), driver.LabelText("GP_Finish", 4));
     EXPECT_EQ(driver.LabelText("GP_Finish", 7), QOR::IntToWString(Game().gameplay.result.moneyEarned));
     EXPECT_GT(Game().gameplay.result.moneyEarned, 0);
-    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned));
+    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned + bonus));
     EXPECT_TRUE(Visible("GP_Finish", 52)) << "the three-star ribbon";
     EXPECT_FALSE(Visible("GP_Finish", 50));
     EXPECT_FALSE(Visible("GP_Finish", 51));
@@ -160,7 +172,7 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
 TEST_F(gcLevelWindows, NextAfterThePacksLastLevelLeadsToThePacks) {
     StartLevel("pack1.20");
     Solve("pack1/20.xml");
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }, 600));
+    ASSERT_TRUE(FinishShown());
     driver.ClickControl("GP_Finish", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Finish"); }));
     EXPECT_FALSE(driver.IsOpen("GP_Start"));

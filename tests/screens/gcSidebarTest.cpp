@@ -43,11 +43,13 @@ TEST_F(gcSidebar, EachButtonLeadsToItsScreen) {
     EXPECT_EQ(OpenStandIns(), "Pack_Title Packs");
     Press(2);
     EXPECT_EQ(OpenStandIns(), "Pack_Title Packs") << "the packs are there already";
+    // The shipped trophies screen comes with its heading and leaves with a transition.
     Press(3);
-    EXPECT_EQ(OpenStandIns(), "Trophy");
+    EXPECT_EQ(OpenStandIns(), "Trophy_Title Trophy");
     Press(3);
-    EXPECT_EQ(OpenStandIns(), "Trophy");
+    EXPECT_EQ(OpenStandIns(), "Trophy_Title Trophy");
     Press(8);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Trophy"); }));
     EXPECT_EQ(OpenStandIns(), "Tutorial");
     Press(2);
     EXPECT_EQ(OpenStandIns(), "Packs");

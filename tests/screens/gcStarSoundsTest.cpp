@@ -63,7 +63,11 @@ int WinAndListen() {
         last += elapsed;
         driver.session.Frames(1, static_cast<uint32_t>(elapsed.count()));
     };
-    for (int frame = 0; frame < 1000 && !driver.IsOpen("GP_Finish"); ++frame) paced();
+    for (int frame = 0; frame < 1000 && !driver.IsOpen("GP_Finish"); ++frame) {
+        // A quick win also earns a trophy, announced before the finish: a player closes it.
+        if (driver.IsShown("Trophy_Get")) driver.ClickControl("Trophy_Get", 1);
+        paced();
+    }
     if (!driver.IsOpen("GP_Finish")) return 7;
     const auto listening = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - listening < std::chrono::seconds(3)) paced();

@@ -23,7 +23,7 @@ constexpr uint32_t kInk = 0xFF2F3A4A;
 class gcTitleFlow : public testing::Test {
 protected:
     void SetUp() override {
-        driver.session.WriteResource("data/share/main/other/editions.xml", gcScreenDriver::EditionWithoutDefaultPlayer());
+        driver.session.SetDefaultPlayer(false);
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(driver.IsShown("Title"));
     }
