@@ -208,7 +208,7 @@ class Game:
 
 
 def read_picture(level_file):
-    """The level's grid size, board middle, cell size and the cells of its picture."""
+    """The screen places of the cells of the level's picture, from its grid, cell size and middle."""
     root = ElementTree.parse(level_file).getroot()
     settings = root.find("settings")
     columns, rows = (int(n) for n in settings.get("grid").split())
