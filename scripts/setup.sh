@@ -18,6 +18,7 @@ developer_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   zip sox vorbis-tools fonts-dejavu-core python3 python3-pil libxml2-utils
+  xvfb xdotool imagemagick x11-utils
 )
 
 case "${1:-}" in

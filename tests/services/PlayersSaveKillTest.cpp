@@ -1,0 +1,144 @@
+// A game killed while it saves its players: a child process loads players.xml and saves it over
+// and over with new progress until it is killed at a random moment. After every kill the file
+// must still parse, hold every profile it held before, and be one whole save, never a mix.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+
+#include "engine/core/QCPropertyMap.h"
+#include "engine/services/QCPlayer.h"
+#include "engine/services/QCPlayerManager.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kPlayers = 5;
+constexpr int kLevels = 40;
+constexpr int kKills = 100;
+
+std::unique_ptr<QCPlayer> MakePlayer() { return std::make_unique<QCPlayer>(); }
+
+std::string LevelName(int level) { return "pack1." + std::to_string(level + 1); }
+
+// Every level of every profile gets the save's number as its score.
+void RecordProgress(QCPlayerManager& manager, int32_t save) {
+    QCPropertyMap progress;
+    progress.SetBool("is_open", true);
+    progress.SetInt("score", save);
+    progress.SetInt("stars", save % 4);
+    for (const auto& player : manager.players)
+        for (int level = 0; level < kLevels; ++level) player->SetLevelProperties(LevelName(level), progress);
+}
+
+// The child: reads what the last run left and saves newer progress until it is killed. It tells
+// the parent through the pipe once it has read the file.
+[[noreturn]] void SaveUntilKilled(const std::string& folder, int ready) {
+    QCPlayerManager manager;
+    std::u16string current;
+    if (!manager.Load(folder, MakePlayer, current)) _exit(3);
+    const QCPropertyMap* last = manager.players.front()->FindLevelProperties(LevelName(0));
+    int32_t save = last ? last->GetInt("score") : 0;
+    if (::write(ready, "r", 1) != 1) _exit(4);
+    for (;;) {
+        RecordProgress(manager, ++save);
+        if (!manager.Save(folder)) _exit(5);
+    }
+}
+
+struct Saved {
+    std::set<std::string> names;
+    std::set<int> scores;  // one value when the file is one whole save
+    int levelRecords = 0;
+};
+
+testing::AssertionResult ReadSaved(const std::string& path, Saved& saved) {
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_file(path.c_str());
+    if (!parsed) return testing::AssertionFailure() << path << ": " << parsed.description() << " at " << parsed.offset;
+    for (const pugi::xml_node player : document.child("Players").children("player")) {
+        saved.names.insert(player.attribute("name").value());
+        for (const pugi::xml_node level : player.child("levels").children("level")) {
+            ++saved.levelRecords;
+            saved.scores.insert(level.find_child_by_attribute("param", "key", "score").attribute("value").as_int());
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+class PlayersSaveKill : public testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/qor-save-kill-XXXXXX";
+        ASSERT_TRUE(::mkdtemp(name));
+        root = name;
+        folder = root.string() + "/";
+        path = folder + QCPlayerManager::kFileName;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+    std::string folder;
+    std::string path;
+};
+
+TEST_F(PlayersSaveKill, EveryKillLeavesAWholeSaveWithEveryProfile) {
+    {
+        QCPlayerManager manager;
+        for (int i = 0; i < kPlayers; ++i) {
+            auto player = MakePlayer();
+            player->name = u"Player " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+            manager.AddPlayer(std::move(player));
+        }
+        RecordProgress(manager, 0);
+        ASSERT_TRUE(manager.Save(folder));
+    }
+    std::mt19937 random(22);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
+    Saved before;
+    ASSERT_TRUE(ReadSaved(path, before));
+    int killedMidSave = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        // A half-written file from the kill before is dropped, so that the next one is counted.
+        fs::remove(path + ".tmp");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            SaveUntilKilled(folder, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "kill " << kill << ": the child ended with " << WEXITSTATUS(status) << " before saving";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << kill << ": the child ended by itself with " << WEXITSTATUS(status);
+
+        killedMidSave += fs::exists(path + ".tmp") ? 1 : 0;
+        Saved after;
+        ASSERT_TRUE(ReadSaved(path, after)) << "kill " << kill;
+        EXPECT_EQ(after.names, before.names) << "kill " << kill;
+        EXPECT_EQ(after.levelRecords, kPlayers * kLevels) << "kill " << kill;
+        ASSERT_EQ(after.scores.size(), 1u) << "kill " << kill << ": progress of two saves in one file";
+        EXPECT_GE(*after.scores.begin(), *before.scores.begin()) << "kill " << kill << ": progress went back";
+        before = after;
+    }
+    EXPECT_FALSE(fs::exists(path + ".broken")) << "no load found the file unreadable";
+    // Most kills land while a save is written: the test is worth its time only if they do.
+    EXPECT_GE(killedMidSave, kKills / 5);
+}
+}  // namespace
