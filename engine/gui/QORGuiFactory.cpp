@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/QORLog.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QORString.h"
 #include "engine/core/QS_COLOR.h"
@@ -253,6 +254,29 @@ QC_GUI_OBJECT* LoadPageNumber(pugi::xml_node element) {
     return pages;
 }
 
+// Widgets nest through CONTEXT by recursion: a description nested deeper than any screen needs
+// is refused before it can exhaust the stack.
+constexpr int kMaxElementDepth = 128;
+
+bool NestedTooDeeply(pugi::xml_node element) {
+    int depth = 0;
+    for (pugi::xml_node node = element; node; node = node.parent())
+        if (++depth > kMaxElementDepth) return true;
+    return false;
+}
+
+// Sizes and places of widgets are pixels of the 1024 x 768 screen; values far beyond it are
+// broken data, and their pixel arithmetic would leave the integer range.
+constexpr int32_t kMaxExtent = 1 << 20;
+
+bool PlausibleExtent(QOR::IntPair pair, pugi::xml_node element, const char* what) {
+    const auto inside = [](int32_t value) { return value >= -kMaxExtent && value <= kMaxExtent; };
+    if (inside(pair.x) && inside(pair.y)) return true;
+    QOR::LogError("GUI", std::string("the ") + what + " of the widget \"" + element.name() + "\" lies beyond " +
+                             std::to_string(kMaxExtent) + " pixels; it is ignored");
+    return false;
+}
+
 using Loader = QC_GUI_OBJECT* (*)(pugi::xml_node);
 struct Kind {
     const char* name;
@@ -271,6 +295,11 @@ const Kind kKinds[] = {
 namespace QOR {
 QC_GUI_OBJECT* CreateGuiObject(pugi::xml_node element) {
     if (element.type() != pugi::node_element) return nullptr;
+    if (NestedTooDeeply(element)) {
+        QOR::LogError("GUI", std::string("the widget \"") + element.name() + "\" lies more than " +
+                                 std::to_string(kMaxElementDepth) + " elements deep; it and its children are skipped");
+        return nullptr;
+    }
     for (const Kind& kind : kKinds)
         if (QOR::SameGuiName(element.name(), kind.name)) return kind.load(element);
     return nullptr;
@@ -287,12 +316,13 @@ void ApplyCommonGuiAttributes(QC_GUI_OBJECT* widget, pugi::xml_node element) {
     if (pugi::xml_node size = GuiChild(element, "SIZE"); size && HasPieces(size.child_value(), 2)) {
         IntPair pair;
         ParseIntPair(pair, size.child_value());
-        widget->SetSize(pair.x, pair.y);
+        if (PlausibleExtent(pair, element, "SIZE")) widget->SetSize(pair.x, pair.y);
     }
     if (pugi::xml_node position = GuiChild(element, "POSITION"); position && HasPieces(position.child_value(), 2)) {
         IntPair pair;
         ParseIntPair(pair, position.child_value());
-        widget->SetPosition(static_cast<float>(pair.x), static_cast<float>(pair.y), 0.0f);
+        if (PlausibleExtent(pair, element, "POSITION"))
+            widget->SetPosition(static_cast<float>(pair.x), static_cast<float>(pair.y), 0.0f);
     }
     if (pugi::xml_node context = GuiChild(element, "CONTEXT")) {
         for (pugi::xml_node node = context.first_child(); node; node = node.next_sibling())

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/QS_APP_HOOKS.h"
+#include "engine/graphics/QORPictures.h"
 #include "engine/graphics/QORRandom.h"
 #include "engine/graphics/QS_TRANSFORM3_AUTO.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
@@ -56,6 +57,8 @@ QCFuzzStage::QCFuzzStage() {
 }
 
 QCFuzzStage::~QCFuzzStage() {
+    for (pugi::xml_document* document : keptDocuments) QOR::ReleaseData(document);
+    for (QS_TEXTURE* picture : keptPictures) QOR::ReleaseHeldTexture(picture);
     QOR::PurgeResources();
     QOR::gInput = nullptr;
     input.reset();
@@ -101,6 +104,16 @@ void QCFuzzStage::MountAll() {
         if (!it->is_regular_file()) continue;
         const std::string group = it->path().parent_path().lexically_relative(resources).generic_string();
         if (group != "." && groups.insert(group).second) QOR::MountRepository(group.c_str());
+    }
+    for (const char* group : {"data/share/font", "data/share/image/gui"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(resources / group)) {
+            const std::string name = std::string(group) + " " + entry.path().filename().string();
+            if (entry.path().extension() == ".png") {
+                keptPictures.push_back(QOR::AcquireNamedTexture(name));
+            } else if (entry.path().extension() == ".xml") {
+                if (pugi::xml_document* document = QOR::GetXml(name)) keptDocuments.push_back(document);
+            }
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 class QC_GUI_OBJECT;
 class QCInput;
+struct QS_TEXTURE;
 class QCRecordingDevice;
 class QCRenderer;
 class QCResourceManager;
@@ -36,7 +37,9 @@ public:
     // target checks this first where the loader ends the game on a file it cannot read.
     bool ReadsAsXml(const std::string& group, const std::string& file) const;
     // Every folder under Resources/ that holds files becomes a group of the repository, and the
-    // files of Resources/ itself its main table.
+    // files of Resources/ itself its main table. The shipped fonts and GUI pictures stay loaded
+    // from then on, as a running game keeps them: labels and buttons name them, and reading them
+    // again for every input would cost most of its time.
     void MountAll();
 
     // The state every input starts from: both random generators seeded, the frame time, no keys
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<QCRenderer> renderer;
     QCRecordingDevice* device = nullptr;
     std::unique_ptr<QCInput> input;
+    std::vector<pugi::xml_document*> keptDocuments;
+    std::vector<QS_TEXTURE*> keptPictures;
 };
 
 namespace QOR::Fuzz {

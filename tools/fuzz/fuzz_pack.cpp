@@ -1,5 +1,5 @@
-// libFuzzer target: the input is the pack file of a pack folder that otherwise holds the first
-// shipped pack's pages file, levels and picture; the pack loads as the pack manager loads one,
+// libFuzzer target: the input is the pack file of a pack folder that otherwise holds the test
+// pack's pages file, levels and picture; the pack loads as the pack manager loads one,
 // with the English string table. Its properties and those of its levels are read, it is
 // unlocked, refreshed, its tile takes its pictures, is drawn and released, and the folder is
 // unmounted again. Run through tools/fuzz/run.sh.
@@ -19,11 +19,9 @@ struct World {
 
     World() {
         stage.MountAll();
-        // Mounted by the pack itself, as the pack manager leaves it to do.
-        stage.Copy("Resources/pack1/main/pages.xml", "fuzzpack/main/pages.xml");
-        for (const char* level : {"01.xml", "02.xml", "03.xml"})
-            stage.Copy(std::string("Resources/pack1/") + level, std::string("fuzzpack/") + level);
-        stage.Copy("Resources/pack1/image/picture.png", "fuzzpack/image/picture.png");
+        // The rest of the folder is the small test pack's; the pack mounts the folder itself.
+        for (const char* file : {"main/pages.xml", "01.xml", "02.xml", "03.v2.xml", "04.xml", "image/tile.png"})
+            stage.Copy(std::string("tests/fixtures/services/packs/pack1/") + file, std::string("fuzzpack/") + file);
         pugi::xml_document table;
         table.load_file(QOR_SOURCE_DIR "/Resources/data/en/strings.xml");
         strings.LoadDocument(table);

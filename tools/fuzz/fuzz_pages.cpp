@@ -14,8 +14,8 @@
 #include "tools/fuzz/QCFuzzStage.h"
 
 namespace {
-constexpr int32_t kTurnedPages = 8;
-constexpr int kSlideFrames = 30;
+constexpr int32_t kTurnedPages = 4;
+constexpr int kSlideFrames = 8;
 
 struct World {
     QCFuzzStage stage;

@@ -3,7 +3,8 @@
 # UBSan, seeds each with the shipped content and the test fixtures its line names (the zip-pack
 # and packed-file readers with packs and packed files made here) and runs them side by side, each
 # for the given time. A target that finds a fault leaves the input under build/fuzz/findings/ and
-# fails the run; every target's output is in build/fuzz/logs/.
+# fails the run; every target's output is in build/fuzz/logs/, and what it learnt stays in
+# build/fuzz/corpus/ for the next run.
 #
 #   tools/fuzz/run.sh [seconds per target, default 20] [target ...]
 #   QOR_FUZZ_JOBS=n   targets run at once (default: half the cores, at least 1)
@@ -61,21 +62,21 @@ if [ -d "$seeds/fuzz_player" ]; then
     > "$seeds/fuzz_player/binary"
 fi
 
-# The element and attribute names of the seeds make each target's dictionary: the readers
-# compare them inside pugixml, where the fuzzer cannot see the comparisons.
+# The element and attribute names of the seeds make each target's dictionary, with the tokens of
+# xml.dict: the readers compare names inside pugixml, where the fuzzer cannot see the comparisons.
 for target in "${targets[@]}"; do
   grep -ohaE '<[A-Za-z_][A-Za-z0-9_:.-]*|[A-Za-z_][A-Za-z0-9_:.-]*="' "$seeds/$target"/* 2>/dev/null |
     sort -u | head -400 | sed -e 's/\\/\\\\/g' -e 's/"/\\"/g' -e 's/^/"/' -e 's/$/"/' > "$seeds/$target.dict" || true
+  grep -v '^#' "$root/tools/fuzz/xml.dict" >> "$seeds/$target.dict"
 done
 
-# One target: a fresh corpus seeded from its folder; the seeds stay as they are. The loaders
+# One target: its corpus, grown from the seeds, which stay as they are. The loaders
 # report every bad input on standard error, which is closed; libFuzzer keeps its own.
 run_one() {
-  local target=$1 corpus=$seeds/$1.corpus dict=()
+  local target=$1 corpus=$build/corpus/$1
   mkdir -p "$corpus"
-  [ -s "$seeds/$target.dict" ] && dict=(-dict="$seeds/$target.dict")
   if "$build/tools/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 -close_fd_mask=3 \
-       -print_final_stats=1 -artifact_prefix="$build/findings/$target-" "${dict[@]}" "$corpus" "$seeds/$target" \
+       -print_final_stats=1 -artifact_prefix="$build/findings/$target-" -dict="$seeds/$target.dict" "$corpus" "$seeds/$target" \
        > "$build/logs/$target.log" 2>&1; then
     echo "$target: $(grep -oE '^Done [0-9]+ runs' "$build/logs/$target.log" | grep -oE '[0-9]+') runs, nothing found"
   else
