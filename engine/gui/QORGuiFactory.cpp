@@ -29,6 +29,18 @@
 #include "engine/resources/QCStringTable.h"
 
 namespace {
+// Sizes and places of widgets are pixels of the 1024 x 768 screen; values far beyond it are
+// broken data, and their pixel arithmetic would leave the integer range.
+constexpr int32_t kMaxExtent = 1 << 20;
+
+bool PlausibleExtent(QOR::IntPair pair, pugi::xml_node element, const char* what) {
+    const auto inside = [](int32_t value) { return value >= -kMaxExtent && value <= kMaxExtent; };
+    if (inside(pair.x) && inside(pair.y)) return true;
+    QOR::LogError("GUI", std::string("the ") + what + " of the widget \"" + element.name() + "\" lies beyond " +
+                             std::to_string(kMaxExtent) + " pixels; it is ignored");
+    return false;
+}
+
 bool Has(pugi::xml_node element, const char* name) {
     return static_cast<bool>(element.attribute(name));
 }
@@ -223,15 +235,33 @@ QS_VECTOR2 Point(pugi::xml_node element, const char* name) {
     return point;
 }
 
+// A slider's ends and radius are pixels, its thumb a few parts long and its range plain numbers
+// snapped to whole steps: all of them enter integer arithmetic.
+constexpr float kMaxThumbScale = 256.0f;
+constexpr float kMaxRange = 16777216.0f;  // 2^24: every whole number up to it is a float
+
+bool Within(float value, float limit) { return value >= -limit && value <= limit; }
+
 QC_GUI_OBJECT* LoadSlider(pugi::xml_node element) {
     for (const char* name : {"ID", "TEXTURE", "START", "END"})
         if (!Has(element, name)) return nullptr;
     const QS_VECTOR2 from = Point(element, "START");
     const QS_VECTOR2 to = Point(element, "END");
-    auto* slider = new QC_GUI_SLIDER13(Int(element, "ID"), Text(element, "TEXTURE"), Real(element, "BTN_DISTANCE", 1.5f),
-                                       Real(element, "MIN", 0.0f), Real(element, "MAX", 100.0f),
-                                       Real(element, "STEP", 5.0f), Real(element, "VALUE", 0.0f), from.x, from.y, to.x,
-                                       to.y, Real(element, "RADIUS", 20.0f));
+    const float scale = Real(element, "BTN_DISTANCE", 1.5f);
+    const float radius = Real(element, "RADIUS", 20.0f);
+    const float range[] = {Real(element, "MIN", 0.0f), Real(element, "MAX", 100.0f), Real(element, "STEP", 5.0f),
+                           Real(element, "VALUE", 0.0f)};
+    const auto extent = static_cast<float>(kMaxExtent);
+    bool plausible = Within(from.x, extent) && Within(from.y, extent) && Within(to.x, extent) &&
+                     Within(to.y, extent) && Within(radius, extent) && Within(scale, kMaxThumbScale);
+    for (float number : range) plausible = plausible && Within(number, kMaxRange);
+    if (!plausible) {
+        QOR::LogError("GUI", "the slider " + std::to_string(Int(element, "ID")) +
+                                 " has an end, radius, thumb or range beyond any screen; it is skipped");
+        return nullptr;
+    }
+    auto* slider = new QC_GUI_SLIDER13(Int(element, "ID"), Text(element, "TEXTURE"), scale, range[0], range[1], range[2],
+                                       range[3], from.x, from.y, to.x, to.y, radius);
     QOR::ApplyCommonGuiAttributes(slider, element);
     if (QS_DELEGATE* changed = ScriptRecord(element, "VALUE_CHANGED", slider)) {
         delete slider->valueRecord;
@@ -262,18 +292,6 @@ bool NestedTooDeeply(pugi::xml_node element) {
     int depth = 0;
     for (pugi::xml_node node = element; node; node = node.parent())
         if (++depth > kMaxElementDepth) return true;
-    return false;
-}
-
-// Sizes and places of widgets are pixels of the 1024 x 768 screen; values far beyond it are
-// broken data, and their pixel arithmetic would leave the integer range.
-constexpr int32_t kMaxExtent = 1 << 20;
-
-bool PlausibleExtent(QOR::IntPair pair, pugi::xml_node element, const char* what) {
-    const auto inside = [](int32_t value) { return value >= -kMaxExtent && value <= kMaxExtent; };
-    if (inside(pair.x) && inside(pair.y)) return true;
-    QOR::LogError("GUI", std::string("the ") + what + " of the widget \"" + element.name() + "\" lies beyond " +
-                             std::to_string(kMaxExtent) + " pixels; it is ignored");
     return false;
 }
 

@@ -247,6 +247,16 @@ TEST_F(GuiLoad, SizesAndPlacesBeyondTheScreenRangeAreIgnored) {
     EXPECT_EQ(Frame().width, 1024);
 }
 
+// Found by fuzzing the GUI factory: a slider end far off the screen made a bounding box no
+// integer holds.
+TEST_F(GuiLoad, SlidersReachingFarBeyondTheScreenAreSkipped) {
+    for (const char* file : {"fuzz/slider_far_end.xml", "fuzz/slider_far_start.xml"}) {
+        Load(file);
+        EXPECT_TRUE(container->root->children.empty()) << file;
+        EXPECT_EQ(Frame().width, 1024) << file;
+    }
+}
+
 TEST_F(GuiLoad, VerticalSliderGeometryAndClamping) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(

@@ -8,6 +8,9 @@
 #
 #   tools/fuzz/run.sh [seconds per target, default 20] [target ...]
 #   QOR_FUZZ_JOBS=n   targets run at once (default: half the cores, at least 1)
+#   QOR_BUILD_JOBS=n  compile jobs (default: all the cores)
+#   QOR_FUZZ_KEEP_GOING=1  a target goes on after a finding (libFuzzer's fork mode), so that one
+#                     run collects them all; the run still fails when any was found
 set -euo pipefail
 seconds=${1:-20}
 shift || true
@@ -24,7 +27,7 @@ fi
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_SANITIZE=ON \
   -DQOR_FUZZERS=ON -DQOR_TOOLS=ON -DQOR_TESTS=OFF -DQOR_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]}" qorlzo | grep -E 'error|warning|FAILED' || true
+cmake --build "$build" -j "${QOR_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}" qorlzo | grep -E 'error|warning|FAILED' || true
 for target in "${targets[@]}"; do
   [ -x "$build/tools/$target" ] || { echo "$target was not built" >&2; exit 1; }
 done
@@ -73,11 +76,17 @@ done
 # One target: its corpus, grown from the seeds, which stay as they are. The loaders
 # report every bad input on standard error, which is closed; libFuzzer keeps its own.
 run_one() {
-  local target=$1 corpus=$build/corpus/$1
+  local target=$1 corpus=$build/corpus/$1 going=()
   mkdir -p "$corpus"
-  if "$build/tools/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 -close_fd_mask=3 \
+  rm -f "$build/findings/$target-"*
+  [ "${QOR_FUZZ_KEEP_GOING:-0}" = 1 ] && going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+  if "$build/tools/$target" "${going[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 -close_fd_mask=3 \
        -print_final_stats=1 -artifact_prefix="$build/findings/$target-" -dict="$seeds/$target.dict" "$corpus" "$seeds/$target" \
        > "$build/logs/$target.log" 2>&1; then
+    if compgen -G "$build/findings/$target-*" >/dev/null; then
+      echo "$target: FOUND $(ls "$build/findings/$target-"* | wc -l) inputs, see $build/findings" >&2
+      return 1
+    fi
     echo "$target: $(grep -oE '^Done [0-9]+ runs' "$build/logs/$target.log" | grep -oE '[0-9]+') runs, nothing found"
   else
     echo "$target: FAILED, see $build/logs/$target.log" >&2
