@@ -257,6 +257,25 @@ TEST_F(GuiLoad, SlidersReachingFarBeyondTheScreenAreSkipped) {
     }
 }
 
+// A track a hair longer than its thumb leaves almost no pixels per unit: dragging the thumb
+// gives a raw value beyond any integer, which snaps to the maximum instead of overflowing.
+TEST_F(GuiLoad, DraggingOnATrackBarelyLongerThanItsThumbEndsAtTheMaximum) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(
+        "<g><SLIDER13 ID='7' TEXTURE='gui slider13.png' START='300 100' END='340 100' BTN_DISTANCE='1.4999999'"
+        " RADIUS='5' MIN='0' MAX='16777216' STEP='1' VALUE='0'/></g>"));
+    container->LoadFromXml(document.document_element());
+    container->AcquireResources();
+    auto* slider = Find<QC_GUI_SLIDER13>(7);
+    ASSERT_NE(slider, nullptr);
+    MoveTo(320, 100);
+    MoveTo(320, 100);
+    QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, 320, 100);
+    Step();
+    MoveTo(328, 100);
+    EXPECT_FLOAT_EQ(slider->value, 16777216.0f);
+}
+
 TEST_F(GuiLoad, VerticalSliderGeometryAndClamping) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(
