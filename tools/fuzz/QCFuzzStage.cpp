@@ -33,8 +33,8 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 
 QCFuzzStage::QCFuzzStage() {
     previous = fs::current_path();
-    char name[] = "/tmp/qor-fuzz-XXXXXX";
-    if (::mkdtemp(name) == nullptr) Refuse("no temporary folder");
+    std::string name = (fs::temp_directory_path() / "qor-fuzz-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr) Refuse("no temporary folder");
     start = name;
     resources = start / "Resources";
     fs::create_directories(resources);

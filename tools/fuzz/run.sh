@@ -34,6 +34,9 @@ done
 
 seeds=$(mktemp -d)
 trap 'rm -rf "$seeds"' EXIT
+# The targets' temporary folders go with the seeds, also those of a target that died.
+export TMPDIR=$seeds/tmp
+mkdir -p "$TMPDIR"
 mkdir -p "$build/logs" "$build/findings"
 for target in "${targets[@]}"; do
   mkdir -p "$seeds/$target"
