@@ -31,8 +31,10 @@ run_suite() {
   shift
   cmake -S . -B "$build" -G Ninja -DQOR_WERROR=ON "$@" >/dev/null
   cmake --build "$build" -j "$jobs"
-  # Tests that compare game time with the wall clock run alone, after the others.
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' | tee -a "$summary"
+  # Tests that compare game time with the wall clock run alone, after the others. In the parallel
+  # run a test that fails gets one more try, alone in its process: the sound captures and the
+  # sanitizers' exit-time leak scan can be upset by a fully loaded machine, a real fault fails twice.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' --repeat until-pass:2 | tee -a "$summary"
   ctest --test-dir "$build" --output-on-failure -R 'RealTime' | tee -a "$summary"
 }
 

@@ -434,6 +434,14 @@ QS_TEXTURE* QCRenderer::CreateTexture(int32_t textureWidth, int32_t textureHeigh
     return CreateFromImage(std::move(blank), "blank texture");
 }
 
+QS_TEXTURE* QCRenderer::CreateTextureFromImage(QS_IMAGE image) {
+    if (device == nullptr || image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        return nullptr;
+    }
+    return CreateFromImage(std::move(image), "picture made in memory");
+}
+
 QS_TEXTURE* QCRenderer::CreateFromImage(QS_IMAGE&& image, const std::string& source) {
     const int32_t limit = maxTextureSize.load();
     if (image.width > limit || image.height > limit) {

@@ -69,6 +69,8 @@ public:
     void UseCameraA();
 
     QS_TEXTURE* CreateTexture(int32_t width, int32_t height);
+    // A texture of the pixels; null when the device cannot hold it.
+    QS_TEXTURE* CreateTextureFromImage(QS_IMAGE image);
     QS_TEXTURE* LoadTexture(const std::string& fileName);
     QS_TEXTURE* LoadTextureFromMemory(const void* data, size_t size);
     bool ReleaseTexture(QS_TEXTURE* texture);

@@ -13,46 +13,48 @@
 class QCFontManager;
 class QCStringTable;
 
-// One flight of a bonus coin: the coin picture plays over the cell, flies to the coin counter
-// trailing particles, and turns into the amount, which drifts off and fades. The gameplay keeps
-// a template read from the effects and copies it for every flight.
+// The flight of a bonus coin to the coin counter: a coin animation trailing particles, then the
+// amount it brought, which drifts off and fades. The gameplay reads one template from the
+// effects resource and copies it for every flight.
 class GG_EFFECT_BONUS {
 public:
-    static constexpr size_t kTextRoom = 501;  // wide characters, the terminator included
+    // The longest amount text, in UTF-16 characters.
+    static constexpr size_t kMaxText = 500;
 
     GG_EFFECT_BONUS() = default;
+    // Everything of the template; the copy's particles start without particles and its pictures
+    // take references of their own.
     GG_EFFECT_BONUS(const GG_EFFECT_BONUS& source) = default;
     GG_EFFECT_BONUS& operator=(const GG_EFFECT_BONUS&) = delete;
 
-    // The "bonus_effect" element: the shared flight values, the text style with its motion and
-    // format (a key of the string table), and the follow particles; the picture is a copy of the
-    // money animation. A null element changes nothing.
-    void Load(pugi::xml_node element, const G_ANIMATION* money, const QCFontManager* fonts,
-              const QCStringTable* strings);
+    // The "bonus_effect" element: the shared speed, bend and end point, the text style with its
+    // motion and the string-table key of its format, and the follow particles, whose area is
+    // parked off the screen. The sprite becomes a copy of the money animation (none: an empty
+    // one). Items that are absent keep their values.
+    void Load(pugi::xml_node node, const G_ANIMATION* money, const QCFontManager* fonts, const QCStringTable* strings);
     void AcquireResources();
     // Back to the renderer's default texture.
     void ReleaseResources();
-    // The particles follow the picture from where it stands, emitting from now on.
+    // The particle area goes to the sprite and emits at once and from then on.
     void StartParticles();
-    // The amount, formatted, is shown instead of the picture.
-    void ShowAmount(int32_t amount);
-    // Steps the particles and the picture.
+    // The particles and the coin step on.
     void Update();
-    // The amount when it is shown; else the particles at the picture, then the picture.
+    // The amount once shown; the coin and its particles before.
     void Draw();
+    // The text becomes its format applied to the amount and is shown from now on.
+    void ShowAmount(int32_t amount);
 
     QCTextStyle textStyle;
     G_ANIMATION sprite;
     G_PARTICLES particles;
     uint8_t textShown = 0;
-    std::u16string format;
-    std::u16string text;
+    std::u16string text;  // the format until the amount is shown
     QS_TRANSFORM3 textTransform;
 
-    // One set of flight values for every record, from the last load.
-    static inline float speed = 1.0f;
-    static inline int32_t deflection = 0;
-    static inline QS_VECTOR2 endPosition;
-    static inline float motionTime = 1.0f;
-    static inline QS_VECTOR2 endOffset;
+    // One set for every flight, from the last load.
+    static float speed;
+    static int32_t deflection;
+    static QS_VECTOR2 endPosition;
+    static float motionTime;
+    static QS_VECTOR2 endOffset;
 };

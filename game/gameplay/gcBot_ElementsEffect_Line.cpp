@@ -2,34 +2,35 @@
 
 #include <algorithm>
 
+#include "engine/graphics/G_ANIMATION.h"
 #include "engine/graphics/QCBot_LerpT.h"
 #include "game/gameplay/gcElement.h"
 
 namespace {
-// Which side of the line through a and b the point p lies on, by the sign.
-float Side(const QS_VECTOR2& a, const QS_VECTOR2& b, const QS_VECTOR2& p) {
-    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+float Cross(const QS_VECTOR2& a, const QS_VECTOR2& b, const QS_VECTOR2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 }  // namespace
 
-gcBot_ElementsEffect_Line::gcBot_ElementsEffect_Line(float seconds, float startDelay, const gcCells& lineCells,
-                                                     const G_ANIMATION* cellAnimation)
-    : QCBot(startDelay), animation(cellAnimation), time(seconds > 0.0f ? seconds : 5.0f), cells(lineCells) {
-    if (cells.empty()) return;
-    const gcElement& first = *cells.front();
-    const gcElement& last = *cells.back();
-    const float extent = std::max(last.CentreY() - first.CentreY(), last.CentreX() - first.CentreX());
-    end1 = {first.CentreX() - extent, first.CentreY() + extent};
-    end2 = {first.CentreX() + extent, first.CentreY() - extent};
-    children.Add(new QCBot_LerpT<QS_VECTOR2>(&end1, end1, {end1.x + extent, end1.y + extent}, time));
-    children.Add(new QCBot_LerpT<QS_VECTOR2>(&end2, end2, {end2.x + extent, end2.y + extent}, time));
+gcBot_ElementsEffect_Line::gcBot_ElementsEffect_Line(float seconds, float delay, const gcCells& list,
+                                                     const G_ANIMATION* source)
+    : QCBot(delay), animation(source), cells(list) {
+    std::erase(cells, nullptr);
+    if (seconds > 0.0f) time = seconds;
+    // Without cells the line has nowhere to go: the moves stand still for the time.
+    const QS_VECTOR2 first = cells.empty() ? QS_VECTOR2{} : QS_VECTOR2{cells.front()->CentreX(), cells.front()->CentreY()};
+    const QS_VECTOR2 last = cells.empty() ? first : QS_VECTOR2{cells.back()->CentreX(), cells.back()->CentreY()};
+    const float e = std::max(last.y - first.y, last.x - first.x);
+    p1 = {first.x - e, first.y + e};
+    p2 = {first.x + e, first.y - e};
+    // The ends start moving when the line does.
+    children.Add(new QCBot_LerpT<QS_VECTOR2>(&p1, p1, {p1.x + e, p1.y + e}, time, delay));
+    children.Add(new QCBot_LerpT<QS_VECTOR2>(&p2, p2, {p2.x + e, p2.y + e}, time, delay));
 }
 
-bool gcBot_ElementsEffect_Line::Crosses(const gcElement& cell) const {
-    const QS_VECTOR2 corner1{cell.left, cell.top};
-    const QS_VECTOR2 corner2{cell.left + static_cast<float>(cell.width), cell.top + static_cast<float>(cell.height)};
-    return Side(corner1, corner2, end1) * Side(corner1, corner2, end2) < 0.0f &&
-           Side(end1, end2, corner1) * Side(end1, end2, corner2) < 0.0f;
+bool gcBot_ElementsEffect_Line::Crosses(const QS_VECTOR2& a1, const QS_VECTOR2& a2, const QS_VECTOR2& b1,
+                                        const QS_VECTOR2& b2) {
+    return Cross(b1, b2, a1) * Cross(b1, b2, a2) < 0.0f && Cross(a1, a2, b1) * Cross(a1, a2, b2) < 0.0f;
 }
 
 int32_t gcBot_ElementsEffect_Line::Tick(float) {
@@ -37,10 +38,16 @@ int32_t gcBot_ElementsEffect_Line::Tick(float) {
         FireFinish();
         return kFinished;
     }
-    std::erase_if(cells, [this](gcElement* cell) {
-        if (!Crosses(*cell)) return false;
+    for (size_t i = 0; i < cells.size();) {
+        gcElement* cell = cells[i];
+        const QS_VECTOR2 corner{cell->left, cell->top};
+        const QS_VECTOR2 opposite{cell->left + static_cast<float>(cell->width), cell->top + static_cast<float>(cell->height)};
+        if (!Crosses(p1, p2, corner, opposite)) {
+            ++i;
+            continue;
+        }
         if (animation != nullptr) cell->PlayEffect(*animation);
-        return true;
-    });
+        cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     return 0;
 }

@@ -7,23 +7,27 @@
 
 class G_ANIMATION;
 
-// Sweeps a diagonal line over the cells, from the first cell of the list past the last, and plays
-// an animation on each cell as the line crosses it. The level's closing effect.
+// Sweeps a line across the board, square to the diagonal from the first cell to the last: each
+// cell starts the animation when the line crosses its own diagonal. Two child bots move the
+// line's ends over the time; cells not reached by then never start.
 class gcBot_ElementsEffect_Line : public QCBot {
 public:
-    // A time of 0 or below sweeps for 5 seconds. The animation is not owned and must outlive the
-    // bot; the cells are copied.
+    static constexpr float kDefaultTime = 5.0f;
+
+    // A time of 0 or below becomes the default. Null cells are left out; no animation (an
+    // unknown name) starts nothing.
     gcBot_ElementsEffect_Line(float time, float startDelay, const gcCells& cells, const G_ANIMATION* animation);
 
-    // Ends, with the finish function, when both ends of the line have arrived.
     int32_t Tick(float dt) override;
+    // The line stands where it is; the cells keep playing.
+    void Finish() override {}
+
+    // Whether the segment p1-p2 and the segment d1-d2 cross strictly.
+    static bool Crosses(const QS_VECTOR2& p1, const QS_VECTOR2& p2, const QS_VECTOR2& d1, const QS_VECTOR2& d2);
 
     const G_ANIMATION* animation = nullptr;
-    QS_VECTOR2 end1;
-    QS_VECTOR2 end2;
-    float time = 0.0f;
-    gcCells cells;  // the cells the line has not reached yet
-
-private:
-    bool Crosses(const gcElement& cell) const;
+    QS_VECTOR2 p1;
+    QS_VECTOR2 p2;
+    float time = kDefaultTime;
+    gcCells cells;  // those still to reach
 };

@@ -1,51 +1,65 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
+#include "game/gameplay/gcControlServices.h"
+#include "game/gameplay/gcControl_ButtonHint.h"
+
+class QCEventDispatcher;
+class gcControl_Base;
+class gcControl_ButtonPause;
+class gcControl_ButtonResetSelection;
+class gcControl_ButtonStore;
+class gcControl_CheckMode;
 class gcControl_Delegate;
-class gcGameplay;
 
-// The on-screen controls of a level: the tool switch (id 0), the hint button (1), the pause
-// button (2), the store button (3) and the reset-selection button (4). The gameplay owns the set
-// for the whole run, forwards its update, input and "control" commands to it and draws each
-// control in its own order.
-//
-// For now the set keeps what the gameplay tells it (the hint count, the blocking) and draws
-// nothing; the controls themselves fill these operations in.
+// The five on-screen controls of a level, by id: 0 the tool switch, 1 the hint button, 2 the
+// pause button, 3 the store button, 4 the reset-selection button. Every pass runs in id order;
+// input and update passes stop at the first control that answers.
 class gcControls {
 public:
-    using HintFunction = void (*)(gcGameplay* gameplay);
+    enum Id : int32_t { kCheckMode = 0, kHint = 1, kPause = 2, kStore = 3, kResetSelection = 4 };
 
-    // The hint button calls the function with the gameplay once it has slid away.
-    gcControls(gcGameplay* gameplay, HintFunction hint);
+    // The hint button calls the hint function with the gameplay once it has slid away.
+    gcControls(gcGameplay* gameplay, gcControl_ButtonHint::HintFunction hint, QCEventDispatcher& dispatcher);
+    ~gcControls();
     gcControls(const gcControls&) = delete;
     gcControls& operator=(const gcControls&) = delete;
 
-    // Every control tells the delegate when it is used; a delegate is added once.
+    // What the controls use of the game, for them all; set before LoadAll.
+    void SetServices(const gcControlServices& shared) { services = shared; }
     void AddDelegate(gcControl_Delegate* delegate);
-    // Reads every control's look; once, at start-up.
+    // False at the first control that fails; those after it are not loaded.
     bool LoadAll();
-    // The first non-zero answer of the controls, else 0.
     int32_t Update();
-    // -109 when a control took the input, else 0.
     int32_t OnMouseDown(int32_t button);
     int32_t OnMouseUp(int32_t button);
+    // Every control sees the move.
     int32_t OnMouseMove();
-    // The words after "control": "is_block" and a flag blocks or frees every control; any other
-    // first word names the control the words are for.
-    void ExecuteCommand(const std::vector<std::string>& words);
+    // The words after "control": "is_block", b blocks or frees them all; any other words go to
+    // every control, and the one they name acts.
+    void ExecuteCommand(std::span<const std::string> words);
     void AcquireResources();
     void ReleaseResources();
-    void DrawControl(int32_t controlId);
-    // The tool switch stands on "square"; true when there is no switch.
-    bool IsSquareTool() const;
-    // The hint button shows the count; the store button takes its place at 0.
-    void SetHintCount(int32_t count);
+    // In the order the level shows them: hint, store, reset selection, tool switch, pause.
+    void Draw();
 
-    gcGameplay* gameplay = nullptr;
-    HintFunction hint = nullptr;
-    std::vector<gcControl_Delegate*> delegates;
-    int32_t hintCount = 0;
-    uint8_t blocked = 0;
+    // The tool switch's box is checked; true without one.
+    bool IsSquareTool() const;
+    // The hint button shows the count; the store button slides in at 0 and out otherwise.
+    void SetHintCount(int32_t n);
+
+    gcControl_CheckMode& CheckMode() const;
+    gcControl_ButtonHint& Hint() const;
+    gcControl_ButtonPause& Pause() const;
+    gcControl_ButtonStore& Store() const;
+    gcControl_ButtonResetSelection& ResetSelection() const;
+
+    std::map<int32_t, std::unique_ptr<gcControl_Base>> controls;
+
+private:
+    gcControlServices services;
 };

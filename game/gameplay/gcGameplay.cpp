@@ -19,13 +19,12 @@
 #include "engine/services/QCPlayer.h"
 #include "engine/services/QCPlayerManager.h"
 #include "game/gameplay/gcElement.h"
+#include "game/gameplay/gcGameplayResource.h"
 #include "game/gameplay/gcGameplayHost.h"
 #include "game/gameplay/gcMoveParticleArea.h"
+#include "game/gameplay/gcReadEffects.h"
 
 namespace {
-constexpr float kParticleStartSize = 4.0f;
-constexpr float kParticleEndSize = 20.0f;
-
 void UseHintOf(gcGameplay* gameplay) { gameplay->UseHint(); }
 
 // A button's step counter read as the tool table reads it: -1 released in this step, 0 up, else
@@ -41,8 +40,8 @@ bool Held(int32_t counter) { return counter >= 1 && counter <= 125; }
 
 gcGameplay::gcGameplay(const Setup& setup)
     : process(settings, setup.dispatcher),
-      decor(settings),
-      controls(this, &UseHintOf),
+      decor(&settings, setup.dispatcher),
+      controls(this, &UseHintOf, setup.dispatcher),
       dispatcher(setup.dispatcher),
       windows(setup.windows),
       sounds(setup.sounds),
@@ -53,11 +52,8 @@ gcGameplay::gcGameplay(const Setup& setup)
       fonts(setup.fonts),
       strings(setup.strings) {
     result.inApp = EditionText("inapp").empty() ? 0 : 1;
+    controls.SetServices({gameplaySettings, strings, windows, sounds});
     controls.AddDelegate(this);
-    for (G_PARTICLES* particles : {&hintFinish, &hintFollow}) {
-        particles->system.startSize = kParticleStartSize;
-        particles->system.endSize = kParticleEndSize;
-    }
     Listen(GEEvent::kCellOpenedRight, Closure<gcElement*>::Of<&gcGameplay::OnCellOpenedRight>(this));
     Listen(GEEvent::kMoveEndedRight, Closure<const gcCells*>::Of<&gcGameplay::OnMoveRight>(this));
     Listen(GEEvent::kCellOpenedWrong, Closure<gcElement*>::Of<&gcGameplay::OnCellOpenedWrong>(this));
@@ -99,29 +95,12 @@ G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
 }
 
 bool gcGameplay::LoadEffects() {
-    pugi::xml_document* document = TakeResource("effects");
-    pugi::xml_node root = document->first_child();
-    for (pugi::xml_node node : root.child("animations").children()) {
-        if (node.type() != pugi::node_element) continue;
-        G_ANIMATION& animation = settings.animations[node.attribute("name").value()];
-        animation = G_ANIMATION();
-        animation.LoadFromXml(node);
-        animation.AcquireTexture();
+    {
+        gcGameplayResource effects(gameplaySettings, "effects");
+        gcReadEffects(effects.Root(), settings, hintFlight, bonusTemplate, fonts, strings);
     }
-    if (pugi::xml_node style = root.child("font_selected")) settings.selectedStyle.LoadFromXml(style, fonts);
-    if (pugi::xml_node values = root.child("settings")) settings.effectSettings.LoadXml(values);
-    if (pugi::xml_node fly = root.child("hint_fly")) {
-        hintDeflection1 = fly.attribute("deflection1").as_int();
-        hintDeflection2 = fly.attribute("deflection2").as_int();
-        hintSpeed = fly.attribute("speed").as_float();
-        hintFinish.LoadFromXml(fly.child("particles_finish"));
-        hintFollow.LoadFromXml(fly.child("particles_follow"));
-    }
-    bonusTemplate.Load(root.child("bonus_effect"), &EffectAnimation("money"), fonts, strings);
+    // Invisible until a hint flies.
     hintAnimation = &EffectAnimation("hint");
-    // Unseen until a hint flies.
-    QOR::SetVertexColours(hintAnimation->quad, 4, 0x00FFFFFF);
-    QOR::ReleaseData(document);
     return true;
 }
 
@@ -140,7 +119,8 @@ bool gcGameplay::LoadLevel(std::string_view name) {
     pugi::xml_node level = document->first_child();
     pugi::xml_document* numbers = TakeResource("numbers");
     const bool built = settings.Load(level.child("settings"), name) &&
-                       process.LoadLevel(level.child("gElements"), numbers->first_child(), name) && decor.Load();
+                       process.LoadLevel(level.child("gElements"), numbers->first_child(), name) &&
+                       decor.Load(gameplaySettings, fonts);
     QOR::ReleaseData(numbers);
     if (!built) {
         QOR::ReleaseData(document);
@@ -153,7 +133,7 @@ bool gcGameplay::LoadLevel(std::string_view name) {
         if (const QCProperty* picture = pack->GetProperty("background")) background.SetTextureName(picture->text);
     }
     current.errorLimit = defaults.errorLimit = player->GetItemCount("error");
-    decor.errorAllowance = current.errorLimit;
+    decor.errorPanel.allowance = current.errorLimit;
     const bool tutorial = InTutorialPack();
     if (result.inApp == 0) result.hintsAvailable += tutorial ? 1 : player->GetItemCount("hint_start");
     controls.SetHintCount(result.hintsAvailable);
@@ -182,7 +162,7 @@ void gcGameplay::ClearLevel() {
     result.hintsEarned = 0;
     process.Clear();
     decor.ClearErrorMarks();
-    decor.errorCount = 0;
+    decor.errorPanel.count = 0;
     decor.coins = 0;
     ownBots.DeleteAll();
     // The timer that would have given the music its volume back is gone with the own bots.
@@ -194,7 +174,7 @@ void gcGameplay::ClearLevel() {
 void gcGameplay::DeleteFlights() {
     QOR::DeleteEffects(effects);
     QOR::DeleteEffects(bonusFlights);
-    hintFollow.system.emitting = 0;
+    hintFlight.followParticles.system.emitting = 0;
     if (hintAnimation != nullptr) QOR::SetVertexColours(hintAnimation->quad, 4, 0x00FFFFFF);
 }
 
@@ -230,8 +210,8 @@ int32_t gcGameplay::Update() {
     controls.Update();
     process.Update();
     QOR::UpdateEffects(effects);
-    hintFinish.system.Update();
-    hintFollow.system.Update();
+    hintFlight.finishParticles.system.Update();
+    hintFlight.followParticles.system.Update();
     if (hintAnimation != nullptr) hintAnimation->Update();
     for (GG_EFFECT_BONUS* flight : bonusFlights) flight->Update();
     return 0;
@@ -241,18 +221,16 @@ void gcGameplay::Draw() {
     if (loaded == 0) return;
     background.Draw();
     decor.DrawBlocks();
-    decor.DrawUpperPanel();
-    decor.DrawLeftPanel();
-    decor.DrawHighlight();
+    decor.DrawPanels();
     process.Draw();
     decor.Draw();
-    for (int32_t control : {1, 3, 4, 0, 2}) controls.DrawControl(control);
+    controls.Draw();
     if (hintAnimation != nullptr && hintAnimation->playing != 0) {
         hintAnimation->Draw();
-        hintFinish.system.Draw();
+        hintFlight.finishParticles.system.Draw();
         const QOR::Vector3& at = hintAnimation->transform->position;
-        gcMoveParticleArea(hintFollow.system, at.x, at.y);
-        hintFollow.system.Draw();
+        gcMoveParticleArea(hintFlight.followParticles.system, at.x, at.y);
+        hintFlight.followParticles.system.Draw();
     }
     for (GG_EFFECT_BONUS* flight : bonusFlights) flight->Draw();
 }
@@ -344,8 +322,8 @@ void gcGameplay::AcquireResources() {
     controls.AcquireResources();
     settings.AcquireResources();
     process.AcquireResources(fonts);
-    hintFinish.AcquireTexture();
-    hintFollow.AcquireTexture();
+    hintFlight.finishParticles.AcquireTexture();
+    hintFlight.followParticles.AcquireTexture();
     bonusTemplate.AcquireResources();
     for (GG_EFFECT_BONUS* flight : bonusFlights) flight->AcquireResources();
 }
@@ -356,8 +334,8 @@ void gcGameplay::ReleaseResources() {
     controls.ReleaseResources();
     settings.ReleaseResources();
     process.ReleaseResources();
-    hintFinish.ReleaseTexture();
-    hintFollow.ReleaseTexture();
+    hintFlight.finishParticles.ReleaseTexture();
+    hintFlight.followParticles.ReleaseTexture();
     bonusTemplate.ReleaseResources();
     for (GG_EFFECT_BONUS* flight : bonusFlights) flight->ReleaseResources();
 }
@@ -390,7 +368,7 @@ void gcGameplay::ExecuteCommand(const std::vector<std::string>& words) {
             controls.SetHintCount(result.hintsAvailable);
         } else if (item == "error") {
             current.errorLimit = defaults.errorLimit = PlayerItem("error");
-            decor.errorAllowance = current.errorLimit;
+            decor.errorPanel.allowance = current.errorLimit;
         } else if (item == "secondchance") {
             OnSecondChanceBought();
         }

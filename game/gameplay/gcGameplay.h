@@ -6,16 +6,16 @@
 
 #include "engine/core/QORParse.h"
 #include "engine/core/gListener.h"
-#include "engine/graphics/G_PARTICLES.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QCBotList.h"
 #include "game/gameplay/GEElement.h"
 #include "game/gameplay/GG_EFFECT_BONUS.h"
-#include "game/gameplay/G_EFFECT_BASE.h"
+#include "engine/graphics/G_EFFECT_T.h"
 #include "game/gameplay/gcBoardDecor.h"
 #include "game/gameplay/gcControl_Delegate.h"
 #include "game/gameplay/gcControls.h"
 #include "game/gameplay/gcGameEvents.h"
+#include "game/gameplay/gcHintFlight.h"
 #include "game/gameplay/gcLevelResult.h"
 #include "game/gameplay/gcLevelSettings.h"
 #include "game/gameplay/gcProcess.h"
@@ -163,11 +163,7 @@ public:
     uint8_t paused = 0;
     uint8_t ended = 0;
     uint8_t busy = 0;  // a hint flies, the level is ending, or a question of the level is open
-    G_PARTICLES hintFinish;
-    G_PARTICLES hintFollow;
-    int32_t hintDeflection1 = 0;
-    int32_t hintDeflection2 = 0;
-    float hintSpeed = 0.0f;
+    gcHintFlight hintFlight;
     GG_EFFECT_BONUS bonusTemplate;
     std::vector<GG_EFFECT_BONUS*> bonusFlights;
     G_ANIMATION* hintAnimation = nullptr;  // the effect animation "hint"

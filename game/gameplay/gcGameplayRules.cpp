@@ -17,7 +17,7 @@
 #include "engine/services/QCPack.h"
 #include "engine/services/QCPackManager.h"
 #include "engine/services/QCPlayer.h"
-#include "game/gameplay/G_EFFECT_T.h"
+#include "engine/graphics/G_EFFECT_T.h"
 #include "game/gameplay/gcBot_ElementsEffect_Line.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcGameplay.h"
@@ -110,7 +110,11 @@ void gcGameplay::OnUndo(const gcCells* cells) {
 
 void gcGameplay::UseHint() {
     gcElement* target = process.PickHintCell();
-    if (target == nullptr || hintAnimation == nullptr) return;
+    if (target == nullptr || hintAnimation == nullptr) {
+        // The button slid away for this hint: with no cell to give it, it comes back.
+        controls.SetHintCount(result.hintsAvailable);
+        return;
+    }
     dispatcher.Dispatch(GEEvent::kHintStarted);
     busy = 1;
     QOR::Vector3& position = hintAnimation->transform->position;
@@ -125,16 +129,16 @@ void gcGameplay::UseHint() {
                                   [](intptr_t gameplay, gcElement* cell) { Self(gameplay)->OnHintArrived(cell); });
     const float dx = target->CentreX() - hintHome.x;
     const float dy = target->CentreY() - hintHome.y;
-    const QOR::Vector3 control1{hintHome.x + 0.33f * dx, hintHome.y + 0.33f * dy + static_cast<float>(hintDeflection1),
+    const QOR::Vector3 control1{hintHome.x + 0.33f * dx, hintHome.y + 0.33f * dy + static_cast<float>(hintFlight.deflection1),
                                 0.0f};
-    const QOR::Vector3 control2{hintHome.x + 0.66f * dx, hintHome.y + 0.66f * dy + static_cast<float>(hintDeflection2),
+    const QOR::Vector3 control2{hintHome.x + 0.66f * dx, hintHome.y + 0.66f * dy + static_cast<float>(hintFlight.deflection2),
                                 0.0f};
     const QOR::Vector3 end{target->CentreX(), target->CentreY(), 0.0f};
     flight->BackStep().Add(
-        new QC_BOT_MOVE_CUBEBEZIER(hintAnimation->transform, control1, control2, end, 0.0f, hintSpeed, 0.0f));
+        new QC_BOT_MOVE_CUBEBEZIER(hintAnimation->transform, control1, control2, end, 0.0f, hintFlight.speed, 0.0f));
     effects.push_back(flight);
-    gcMoveParticleArea(hintFollow.system, -500.0f, -500.0f);
-    hintFollow.system.StartEmission(0.0f);
+    gcMoveParticleArea(hintFlight.followParticles.system, -500.0f, -500.0f);
+    hintFlight.followParticles.system.StartEmission(0.0f);
     gcStartAnimation(*hintAnimation);
     if (result.inApp == 0 && result.hintsAvailable >= 1) {
         --result.hintsAvailable;
@@ -146,9 +150,9 @@ void gcGameplay::UseHint() {
 void gcGameplay::OnHintArrived(gcElement* target) {
     busy = 0;
     const QOR::Vector3& at = hintAnimation->transform->position;
-    gcMoveParticleArea(hintFinish.system, at.x, at.y);
-    hintFinish.system.StartEmission(kHintFinishTime);
-    hintFollow.system.emitting = 0;
+    gcMoveParticleArea(hintFlight.finishParticles.system, at.x, at.y);
+    hintFlight.finishParticles.system.StartEmission(kHintFinishTime);
+    hintFlight.followParticles.system.emitting = 0;
     QOR::SetVertexColours(hintAnimation->quad, 4, kInvisible);
     if (target != nullptr) process.OpenCellByHint(*target);
     dispatcher.Dispatch(GEEvent::kHintArrived, true);
@@ -397,7 +401,7 @@ void gcGameplay::OnSecondChanceBought() {
     ended = 0;
     busy = 0;
     decor.ClearErrorMarks();
-    decor.errorCount = 0;
+    decor.errorPanel.count = 0;
     Resume();
     result.errors = 0;
     if (process.GetProgress() >= 1.0f) EndLevel(true);

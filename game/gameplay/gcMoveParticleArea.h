@@ -2,7 +2,7 @@
 
 class QC_PARTICLE_SYSTEM;
 
-// Moves a particle system's emission area towards a point by the offset of the effect data: a
-// circle's centre lands on the point; a rectangle's left and top land half its right and bottom
-// values beyond it, and its right and bottom move by the same offset.
+// Moves a particle system's emission area to a point: its left and top move by
+// (x - left + right / 2, y - top + bottom / 2), and so do its right and bottom where they are not
+// 0. A circle area (right and bottom 0) is centred on the point.
 void gcMoveParticleArea(QC_PARTICLE_SYSTEM& system, float x, float y);

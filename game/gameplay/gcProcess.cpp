@@ -12,9 +12,17 @@
 #include "engine/graphics/QCFont.h"
 #include "engine/graphics/QORRandom.h"
 #include "engine/platform/QCInput.h"
+#include "game/gameplay/gcBot_ElementsEffect_Cell.h"
+#include "game/gameplay/gcBot_ElementsEffect_Line.h"
+#include "game/gameplay/gcBot_ElementsEffect_Random.h"
+#include "game/gameplay/gcBot_ElementsFill.h"
+#include "game/gameplay/gcBot_ElementsSelection.h"
 #include "game/gameplay/gcCommand_Open.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcLevelSettings.h"
+#include "game/gameplay/gcParseCellSet.h"
+#include "game/gameplay/gcParseEffectKind.h"
+#include "game/gameplay/gcParseElementType.h"
 
 namespace {
 int32_t Sign(int32_t value) { return (value > 0) - (value < 0); }
@@ -318,14 +326,85 @@ bool gcProcess::OpenCellByHint(const gcElement& hinted) {
     return true;
 }
 
-void gcProcess::SetBlockAll(bool flag) {
-    for (gcElement* cell : lists[kAll]) cell->blocked = flag ? 1 : 0;
+void gcProcess::PlayOnce(const gcCells& cells, std::string_view animation) {
+    if (animation.empty()) return;
+    effectBots.Add(new gcBot_ElementsEffect_Cell(1.0f, 0.0f, 0.0f, cells, settings->FindAnimation(animation)));
 }
 
-void gcProcess::SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells) {
+void gcProcess::SetBlockAll(bool flag, std::string_view animation) {
+    for (gcElement* cell : lists[kAll]) cell->blocked = flag ? 1 : 0;
+    PlayOnce(lists[kAll], animation);
+}
+
+void gcProcess::SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells, std::string_view animation) {
+    gcCells blocked;
+    blocked.reserve(cells.size());
     for (const QOR::IntPair& pair : cells) {
-        if (gcElement* cell = FindCell(pair.x, pair.y)) cell->blocked = flag ? 1 : 0;
+        if (gcElement* cell = FindCell(pair.x, pair.y)) {
+            cell->blocked = flag ? 1 : 0;
+            blocked.push_back(cell);
+        }
     }
+    PlayOnce(blocked, animation);
+}
+
+int32_t gcProcess::StartEffect(const std::vector<std::string>& words) {
+    // kind, set, [cells], number 1, number 2, [number 3], animation
+    if (words.size() < 3) return QOR::kFailed;
+    const int32_t kind = gcParseEffectKind(words[1]);
+    const int32_t set = gcParseCellSet(words[2]);
+    size_t next = 3;
+    gcCells named;
+    if (set == 4) {
+        if (words.size() <= next) return QOR::kFailed;
+        // Pairs that name no cell are left out.
+        for (const QOR::IntPair& pair : QOR::ParseIntPairList(words[next]))
+            if (gcElement* cell = FindCell(pair.x, pair.y)) named.push_back(cell);
+        ++next;
+    }
+    const size_t numbers = kind == 0 ? 2 : 3;
+    if (words.size() < next + numbers + 1) return QOR::kFailed;
+    float number[3] = {};
+    for (size_t i = 0; i < numbers; ++i) QOR::ParseFloat(number[i], words[next + i]);
+    const G_ANIMATION* animation = settings->FindAnimation(words[next + numbers]);
+    const gcCells& cells = set == 4 ? named : lists[static_cast<size_t>(set)];
+    switch (kind) {
+        case 0:
+            effectBots.Add(new gcBot_ElementsEffect_Line(number[0], number[1], cells, animation));
+            break;
+        case 2:
+            effectBots.Add(new gcBot_ElementsEffect_Cell(number[0], number[1], number[2], cells, animation));
+            break;
+        default:
+            // A list of the process is read again each round; a named list is the bot's own.
+            if (set == 4) {
+                effectBots.Add(new gcBot_ElementsEffect_Random(number[0], number[1], number[2], named, animation));
+            } else {
+                effectBots.Add(new gcBot_ElementsEffect_Random(number[0], number[1], number[2], &cells, animation));
+            }
+            break;
+    }
+    return QOR::kSuccess;
+}
+
+int32_t gcProcess::StartDrag(const std::vector<std::string>& words, bool apply) {
+    // from pair, to pair, time, start delay, [tool word]
+    if (words.size() < 5) return QOR::kFailed;
+    QOR::IntPair from;
+    QOR::IntPair to;
+    QOR::ParseIntPair(from, words[1]);
+    QOR::ParseIntPair(to, words[2]);
+    float time = 0.0f;
+    float delay = 0.0f;
+    QOR::ParseFloat(time, words[3]);
+    QOR::ParseFloat(delay, words[4]);
+    const GEElement::Type tool = words.size() == 6 ? gcParseElementType(words[5]) : GEElement::kSquare;
+    if (apply) {
+        effectBots.Add(new gcBot_ElementsFill(time, from, to, delay, this, tool));
+    } else {
+        effectBots.Add(new gcBot_ElementsSelection(time, from, to, delay, this, tool));
+    }
+    return QOR::kSuccess;
 }
 
 int32_t gcProcess::ExecuteCommand(const std::vector<std::string>& words) {
@@ -335,15 +414,19 @@ int32_t gcProcess::ExecuteCommand(const std::vector<std::string>& words) {
         QOR::IntPair pair;
         QOR::ParseIntPair(pair, words[1]);
         if (gcElement* cell = FindCell(pair.x, pair.y)) cell->bonus = 1;
+    } else if (word == "effect_start") {
+        return StartEffect(words);
+    } else if (word == "fill" || word == "selection") {
+        return StartDrag(words, word == "fill");
     } else if (word == "effect_end") {
         effectBots.SendMessage(QC_BASE::kFinishNow, 0.0f, 0.0f, 0.0f, 0, 0);
         effectBots.DeleteAll();
     } else if (word == "undo") {
         history.Undo();
     } else if (word == "block" && words.size() > 2) {
-        SetBlockCells(QOR::ToBool(words[2]), QOR::ParseIntPairList(words[1]));
+        SetBlockCells(QOR::ToBool(words[2]), QOR::ParseIntPairList(words[1]), words.size() > 3 ? std::string_view(words[3]) : std::string_view());
     } else if (word == "is_block" && words.size() > 1) {
-        SetBlockAll(QOR::ToBool(words[1]));
+        SetBlockAll(QOR::ToBool(words[1]), words.size() > 2 ? std::string_view(words[2]) : std::string_view());
     } else if (word == "reset_selection") {
         ResetSelection(true);
     } else {

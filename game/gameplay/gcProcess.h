@@ -15,6 +15,7 @@
 #include "game/gameplay/gcClueModel.h"
 #include "game/gameplay/gcGameEvents.h"
 #include "game/gameplay/gcNumbersPanel.h"
+#include "game/gameplay/gcSelectionTarget.h"
 
 class QCEventDispatcher;
 class QCFontManager;
@@ -25,7 +26,7 @@ class gcLevelSettings;
 // a drag make, the moves it hands to the undo history, the clues and their panels, hints and
 // the blocking of cells. One process lives as long as the gameplay; every level fills it and
 // every unload empties it.
-class gcProcess : public gListener {
+class gcProcess : public gListener, public gcSelectionTarget {
 public:
     enum List : int32_t {
         kAll = 0,              // every cell, row-major; owns the cells
@@ -67,10 +68,10 @@ public:
     bool OnPress(GEElement::Type tool);
     bool OnMove(GEElement::Type tool);
     // Turns the selection into an undoable move with the tool.
-    bool ApplySelection(GEElement::Type tool, bool force);
+    bool ApplySelection(GEElement::Type tool, bool force) override;
     bool ResetSelection(bool force);
-    bool BeginSelection(GEElement::Type tool, int32_t column, int32_t row, bool force);
-    bool SelectTo(GEElement::Type tool, int32_t column, int32_t row, bool force);
+    bool BeginSelection(GEElement::Type tool, int32_t column, int32_t row, bool force) override;
+    bool SelectTo(GEElement::Type tool, int32_t column, int32_t row, bool force) override;
 
     // The cell under a point of the logical screen; the gaps between blocks are not counted.
     gcElement* CellAt(float x, float y) const;
@@ -83,11 +84,13 @@ public:
     gcElement* PickHintCell() const;
     bool OpenCellByHint(const gcElement& cell);
 
-    void SetBlockAll(bool flag);
+    // With an animation name, the cells also play that effect animation once.
+    void SetBlockAll(bool flag, std::string_view animation = {});
     // Pairs that name no cell of the grid are skipped.
-    void SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells);
+    void SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells, std::string_view animation = {});
 
-    // The words after "process"; kSuccess when the first word is one the process knows.
+    // The words after "process"; kSuccess when the first word is one the process knows and
+    // every word it needs is there.
     int32_t ExecuteCommand(const std::vector<std::string>& words);
 
     GEElement::Type currentTool = GEElement::kSquare;
@@ -106,6 +109,10 @@ private:
     void OnUndo(const gcCells* cells);
     gcElement* CellUnderPointer() const;
     bool StartSelection(GEElement::Type tool, gcElement* cell);
+    int32_t StartEffect(const std::vector<std::string>& words);
+    int32_t StartDrag(const std::vector<std::string>& words, bool apply);
+    // Plays the animation once on the cells (nothing for an empty name).
+    void PlayOnce(const gcCells& cells, std::string_view animation);
 
     QCEventDispatcher& dispatcher;
     gcCells nextSelection;  // scratch of SelectTo, reserved at load

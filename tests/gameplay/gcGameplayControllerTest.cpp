@@ -9,6 +9,7 @@
 
 #include "engine/platform/QCInput.h"
 #include "tests/gameplay/gcGameplayTestLevel.h"
+#include "game/gameplay/gcControl_CheckMode.h"
 #include "tests/gameplay/gcGameplayWorld.h"
 
 namespace {
@@ -53,10 +54,10 @@ protected:
         s.hintsAvailable = gameplay->result.hintsAvailable;
         s.hintLimit = gameplay->current.hintLimit;
         s.errorLimit = gameplay->current.errorLimit;
-        s.allowance = gameplay->decor.errorAllowance;
+        s.allowance = gameplay->decor.errorPanel.allowance;
         s.money = host.GetStatistic("money");
-        s.controlsBlocked = gameplay->controls.blocked;
-        s.errorsVisible = gameplay->decor.errorPanelVisible;
+        s.controlsBlocked = gameplay->controls.CheckMode().blocked;
+        s.errorsVisible = gameplay->decor.errorPanel.visible;
         for (gcElement* cell : gameplay->process.lists[gcProcess::kAll]) s.blockedCells += cell->blocked;
         s.playCount = Level("pack1.01")->properties.GetInt("play_count");
         s.journal = host.journal;

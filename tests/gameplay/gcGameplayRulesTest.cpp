@@ -36,7 +36,7 @@ TEST_F(Rules, HintsComeBackWhenTheProgressPassesEachThresholdInSinglePrecision) 
         }
     EXPECT_EQ(hints, expected);
     EXPECT_EQ(gameplay->result.hintsEarned, 4);
-    EXPECT_EQ(gameplay->controls.hintCount, 4);
+    EXPECT_EQ(gameplay->controls.Hint().hintCount, 4);
     EXPECT_EQ(gameplay->ended, 1);
 }
 
@@ -176,7 +176,7 @@ TEST_F(Rules, AHintFliesFromItsHomeToACellAndOpensItThere) {
         EXPECT_EQ(hint.quad[0].colour, 0xFFFFFFFFu);
         EXPECT_FLOAT_EQ(hint.transform->position.x, 100.0f);  // its home, whatever the last flight did
         EXPECT_FLOAT_EQ(hint.transform->position.y, 700.0f);
-        EXPECT_EQ(gameplay->hintFollow.system.emitting, 1);
+        EXPECT_EQ(gameplay->hintFlight.followParticles.system.emitting, 1);
         EXPECT_EQ(gameplay->result.hintsAvailable, 1 - flight);
         EXPECT_EQ(gameplay->result.hintsUsed, flight + 1);
         // The grid takes no press while the hint flies.
@@ -184,7 +184,7 @@ TEST_F(Rules, AHintFliesFromItsHomeToACellAndOpensItThere) {
         Wait(1.0f);
         EXPECT_EQ(gameplay->busy, 0);
         EXPECT_EQ(hint.quad[0].colour, 0x00FFFFFFu);
-        EXPECT_EQ(gameplay->hintFollow.system.emitting, 0);
+        EXPECT_EQ(gameplay->hintFlight.followParticles.system.emitting, 0);
         ASSERT_EQ(events.entries.size(), 3u);
         EXPECT_EQ(events.entries[1], "24");
         const std::string opened = events.entries[2];
@@ -232,7 +232,7 @@ TEST_F(Rules, StartHintsByPackAndNoneAfterTheLevelIsLeft) {
     player->items["hint_start"] = 3;
     ASSERT_TRUE(StartLevel("pack1.01"));
     EXPECT_EQ(gameplay->result.hintsAvailable, 3);
-    EXPECT_EQ(gameplay->controls.hintCount, 3);
+    EXPECT_EQ(gameplay->controls.Hint().hintCount, 3);
     EXPECT_FALSE(gameplay->CanRefillHints());
     ASSERT_TRUE(StartLevel("tutorial1.01"));
     EXPECT_EQ(gameplay->result.hintsAvailable, 1);

@@ -5,12 +5,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/QCEventDispatcher.h"
+#include "engine/core/QCPropertyMap.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/core/gListener.h"
 #include "engine/graphics/QCFontManager.h"
@@ -107,14 +110,23 @@ struct TestLevel {
 
 // The fixture pictures in a repository folder of their own, mounted as the group "gameplay" of
 // the repository in QOR::gResources, and the font "clue" (the graphics tests' small font) in a
-// font manager. Without an engine, a repository and a renderer on the recording device are made
-// and installed for the test.
+// font manager. Further files of the group are given by name and text. Without an engine, a
+// repository and a renderer on the recording device are made and installed for the test.
 class FixturePictures {
 public:
-    static constexpr const char* kPictures[] = {"block.png",  "selection_yes.png", "selection_no.png",
-                                                "square.png", "cross.png",         "clue_mark.png"};
+    static constexpr const char* kPictures[] = {
+        "block.png",        "selection_yes.png", "selection_no.png", "square.png",       "cross.png",
+        "clue_mark.png",    "frame_corner.png",  "frame_edge_h.png", "frame_edge_v.png", "panel.png",
+        "sticks.png",       "highlight.png",     "error_mark.png",   "error_lock.png",   "hint_strip.png",
+        "hint_glow.png",    "pause_button.png",  "store_button.png", "reset_button.png", "switch_panel.png",
+        "switch_knob.png",  "coin.png",          "particle.png"};
+    // The gameplay resources of the fixtures, by the keys of the gameplay settings.
+    static constexpr const char* kResources[][2] = {
+        {"ambient", "ambient.xml"},         {"effects", "effects.xml"},           {"check_mode", "check_mode.xml"},
+        {"hint_button", "hint_button.xml"}, {"pause_button", "pause_button.xml"}, {"store_button", "store_button.xml"},
+        {"reset_selection", "reset_selection.xml"}, {"numbers", "numbers.xml"},   {"settings", "gameplay_settings.xml"}};
 
-    explicit FixturePictures(bool useEngine = false) {
+    explicit FixturePictures(bool useEngine = false, const std::map<std::string, std::string>& files = {}) {
         previous = std::filesystem::current_path();
         char name[] = "/tmp/qor-gameplay-XXXXXX";
         if (::mkdtemp(name) == nullptr) ADD_FAILURE() << "no temporary folder";
@@ -124,6 +136,12 @@ public:
         for (const char* file : kPictures) std::filesystem::copy_file(GameplayFixture(file), folder / file);
         for (const char* file : {"fixture_font.png", "fixture_font.xml"})
             std::filesystem::copy_file(std::string(QOR_FIXTURES_DIR) + "/graphics/" + file, folder / file);
+        for (const auto& [key, file] : kResources) {
+            std::filesystem::copy_file(GameplayFixture(file), folder / file);
+            gameplay.SetString(key, std::string("gameplay ") + file);
+        }
+        // A file of the same name replaces the fixture's.
+        for (const auto& [file, text] : files) std::ofstream(folder / file, std::ios::trunc) << text;
         std::filesystem::current_path(start);
         QOR::InitAppPaths();
         if (!useEngine) {
@@ -179,6 +197,7 @@ public:
     std::unique_ptr<QCRenderer> renderer;
     QCRecordingDevice* device = nullptr;
     QCFontManager fonts;
+    QCPropertyMap gameplay;  // the gameplay settings naming the fixture resources
 
 private:
     std::filesystem::path previous;

@@ -157,9 +157,9 @@ protected:
         const std::filesystem::path fixtures(QOR_FIXTURES_DIR);
         const std::filesystem::path resources = start / "Resources";
         std::filesystem::copy(fixtures / "gameplay" / "play", resources, std::filesystem::copy_options::recursive);
-        for (const char* picture : {"block.png", "selection_yes.png", "selection_no.png", "square.png", "cross.png",
-                                    "clue_mark.png", "bad_too_few_cells.xml"})
-            std::filesystem::copy_file(fixtures / "gameplay" / picture, resources / "gameplay" / picture);
+        for (const auto& entry : std::filesystem::directory_iterator(fixtures / "gameplay"))
+            if (entry.path().extension() == ".png" || entry.path().filename() == "bad_too_few_cells.xml")
+                std::filesystem::copy_file(entry.path(), resources / "gameplay" / entry.path().filename());
         for (const char* file : {"fixture_font.png", "fixture_font.xml", "spark.png"})
             std::filesystem::copy_file(fixtures / "graphics" / file, resources / "gameplay" / file);
         std::filesystem::copy_file(fixtures / "gui" / "windows" / "strip5.png", resources / "windows" / "strip5.png");
@@ -212,7 +212,8 @@ protected:
         for (const auto& [key, value] : editionValues) edition.SetString(key, value);
         host = TestHost();
         store = TestStore();
-        for (const char* key : {"settings", "effects", "numbers", "ambient"})
+        for (const char* key : {"settings", "effects", "numbers", "ambient", "check_mode", "hint_button", "pause_button",
+                                "store_button", "reset_selection"})
             gameplaySettings.SetString(key, std::string("gameplay ") + key + ".xml");
         gameplay = std::make_unique<gcGameplay>(gcGameplay::Setup{dispatcher, windows.get(), &sounds, &packs, &players,
                                                                   &edition, &gameplaySettings, &fonts, &strings});

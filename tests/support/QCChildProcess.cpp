@@ -1,5 +1,6 @@
 #include "tests/support/QCChildProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,17 +10,35 @@
 
 extern char** environ;
 
-QCChildProcess::QCChildProcess(const std::vector<std::string>& arguments) {
+QCChildProcess::QCChildProcess(const std::vector<std::string>& arguments) : QCChildProcess(arguments, Options{}) {}
+
+QCChildProcess::QCChildProcess(const std::vector<std::string>& arguments, const Options& options) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    if (!options.errorFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    int result = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    // The test's environment, with the given entries over it.
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& given : options.environment) replaced = replaced || given.rfind(name, 0) == 0;
+        if (!replaced) entries.push_back(text);
+    }
+    entries.insert(entries.end(), options.environment.begin(), options.environment.end());
+    std::vector<char*> envp;
+    for (std::string& entry : entries) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    int result = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
     output_ = pipeEnds[0];

@@ -7,7 +7,14 @@
 // A program started by a test with its standard output on a pipe.
 class QCChildProcess {
 public:
+    struct Options {
+        std::string folder;                    // the working folder; empty keeps the test's
+        std::vector<std::string> environment;  // "NAME=value" entries over the test's own
+        std::string errorFile;                 // standard error goes here; empty keeps the test's
+    };
+
     explicit QCChildProcess(const std::vector<std::string>& arguments);
+    QCChildProcess(const std::vector<std::string>& arguments, const Options& options);
     ~QCChildProcess();
     QCChildProcess(const QCChildProcess&) = delete;
     QCChildProcess& operator=(const QCChildProcess&) = delete;

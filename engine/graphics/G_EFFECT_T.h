@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "engine/graphics/QCBotList.h"
+
+// An effect sequence: a queue of steps, each a list of bots that run together. The front step
+// runs until its bots are done; then it is taken off and the next one runs.
+class G_EFFECT_BASE {
+public:
+    G_EFFECT_BASE() = default;
+    G_EFFECT_BASE(const G_EFFECT_BASE&) = delete;
+    G_EFFECT_BASE& operator=(const G_EFFECT_BASE&) = delete;
+    // The steps delete the bots they still hold.
+    virtual ~G_EFFECT_BASE() = default;
+
+    // Runs the front step; true once the last step is done. A sequence without steps never ends
+    // by itself: its owner drops it.
+    virtual bool Update();
+    // An empty step at the back; bots go into BackStep.
+    virtual void AddStep();
+
+    QCBotList& BackStep() { return steps.back(); }
+    size_t StepCount() const { return steps.size(); }
+
+protected:
+    // The front step is done and has been taken off.
+    virtual void OnStepDone() {}
+
+    std::deque<QCBotList> steps;
+};
+
+// A sequence whose steps each carry a completion, called with its user data and the step's
+// argument when the step is done.
+template <typename Arg>
+class G_EFFECT_T : public G_EFFECT_BASE {
+public:
+    using Function = void (*)(intptr_t userData, Arg argument);
+
+    struct Completion {
+        intptr_t userData = 0;
+        Function function = nullptr;
+    };
+
+    void AddStep() override { AddStepWithCompletion(Arg{}, 0, nullptr); }
+
+    void AddStepWithCompletion(Arg argument, intptr_t userData, Function function) {
+        G_EFFECT_BASE::AddStep();
+        completions.push_back({userData, function});
+        arguments.push_back(argument);
+    }
+
+    std::deque<Completion> completions;
+    std::deque<Arg> arguments;
+
+protected:
+    // Taken off before it is called, so a completion may add steps or look at the sequence.
+    void OnStepDone() override {
+        const Completion completion = completions.front();
+        const Arg argument = arguments.front();
+        completions.pop_front();
+        arguments.pop_front();
+        if (completion.function) completion.function(completion.userData, argument);
+    }
+};

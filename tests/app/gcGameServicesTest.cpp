@@ -1,0 +1,255 @@
+// The controller as the receiver of the ad networks and of the purchase service.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/gui/QCWindow.h"
+#include "engine/gui/QCWindowManager.h"
+#include "engine/services/QCAdManager.h"
+#include "engine/services/QCIgpManager.h"
+#include "engine/services/QCPlayerManager.h"
+#include "game/app/gcCore.h"
+#include "game/app/gcGame.h"
+#include "tests/app/gcGameSession.h"
+
+namespace {
+// An edition of its own over the shipped one: the shipped keys with a few changed.
+std::string Edition(const std::string& extra) {
+    return "<editions><edition><param key=\"type\" value=\"pc\"/>"
+           "<param key=\"gameplay\" value=\"data/share/main/other gameplay.xml\"/>"
+           "<param key=\"platform\" value=\"pc\"/>"
+           "<param key=\"player\" value=\"data/share/main/other player.xml\"/>"
+           "<param key=\"pack_item\" value=\"pack.xml\"/>"
+           "<param key=\"trophies\" value=\"data/share/main/other trophies.xml\"/>"
+           "<param key=\"store\" value=\"data/share/main/other store.xml\"/>"
+           "<param key=\"scenes\" value=\"data/share/main/other scenes.xml\"/>"
+           "<param key=\"run_if_url_lost\" value=\"1\"/><param key=\"run_if_exe_lost\" value=\"1\"/>"
+           "<param key=\"heart\" value=\"1\"/><param key=\"default_player\" value=\"1\"/>" +
+           extra + "</edition></editions>";
+}
+
+// A network that only writes down what it is asked.
+struct Call {
+    int32_t network;
+    std::string what;
+    int32_t kind;
+    std::string location;
+    bool operator==(const Call&) const = default;
+};
+std::vector<Call> gCalls;
+
+class QCRecordingAdWrapper : public QIAdWrapper {
+public:
+    explicit QCRecordingAdWrapper(int32_t id) : network(id) {}
+    bool Init(const QCPropertyMap&) override { return true; }
+    void ShowOfferwall() override { gCalls.push_back({network, "offerwall", 0, ""}); }
+    void LoadAd(int32_t kind, const std::string& location) override { gCalls.push_back({network, "load", kind, location}); }
+    void ShowAd(int32_t kind, const std::string& location) override { gCalls.push_back({network, "show", kind, location}); }
+    void HideAd(int32_t kind, const std::string& location) override { gCalls.push_back({network, "hide", kind, location}); }
+    void AfterAdClosed() override { gCalls.push_back({network, "after", 0, ""}); }
+    void QueryOffers(const std::string& location) override { gCalls.push_back({network, "offers", 0, location}); }
+    void ShowOffers(const std::string& location) override { gCalls.push_back({network, "show_offers", 0, location}); }
+    int32_t network;
+};
+
+std::vector<Call> Loads() {
+    std::vector<Call> loads;
+    for (const Call& call : gCalls)
+        if (call.what == "load") loads.push_back(call);
+    return loads;
+}
+
+class gcGameServices : public testing::Test {
+protected:
+    void StartWith(const std::string& edition, std::initializer_list<std::pair<const char*, const char*>> windows = {}) {
+        session.WriteResource("data/share/main/other/editions.xml", Edition(edition));
+        for (const auto& [name, type] : windows)
+            session.AddWindow(std::string(name) + ".xml", std::string("<window _type=\"") + type + "\" _name=\"" + name +
+                                                              "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _layer=\"40\"/>");
+        ASSERT_EQ(session.Start(), 1);
+        ASSERT_TRUE(session.ReachRunning());
+    }
+    void Register(std::initializer_list<int32_t> networks) {
+        QCAdManager& ads = QCAdManager::Get();
+        ads.wrappers.clear();
+        for (int32_t network : networks) ads.wrappers[network] = std::make_unique<QCRecordingAdWrapper>(network);
+        gCalls.clear();
+    }
+    void TearDown() override { QCAdManager::Get().wrappers.clear(); }
+
+    gcGameSession session;
+};
+
+TEST_F(gcGameServices, OccasionsWaitForTheGameService) {
+    StartWith("<param key=\"free\" value=\"1\"/>");
+    gcGame& game = session.Game();
+    Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
+    game.OnAdEvent("focus_lost");
+    game.OnAdEvent("start_game");
+    game.ExecuteCommand("focus_lost::show_ad");
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST_F(gcGameServices, TheStandInGameServiceSignsInOnlyWhenGameXmlAsks) {
+    std::string game = "<game><param key=\"lang\" value=\"en\"/><param key=\"edition\" value=\"pc\"/>"
+                       "<param key=\"company\" value=\"DuskQOR\"/><param key=\"product\" value=\"Nonogram\"/>"
+                       "<param key=\"game_service_sign_in\" value=\"1\"/></game>";
+    session.WriteResource("game.xml", game);
+    StartWith("<param key=\"free\" value=\"1\"/>");
+    Register({QORAdNetwork::kChartboost});
+    session.Frames(1);
+    EXPECT_TRUE(session.Game().gameServiceReady);
+    EXPECT_EQ(Loads(), (std::vector<Call>{{QORAdNetwork::kChartboost, "load", QIAdWrapper::kInterstitial, "start_game"}}))
+        << "the report raises the start of the game";
+}
+
+TEST_F(gcGameServices, TheShippedGameServiceNeverSignsIn) {
+    StartWith("<param key=\"free\" value=\"1\"/>");
+    session.Frames(5);
+    EXPECT_FALSE(session.Game().gameServiceReady);
+}
+
+TEST_F(gcGameServices, EachOccasionAsksOneNetworkUntilThePoolIsUsedUp) {
+    StartWith("<param key=\"free\" value=\"1\"/>");
+    gcGame& game = session.Game();
+    Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
+    game.gameServiceReady = 1;
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::srand(seed);
+        gCalls.clear();
+        game.interstitialQueue.clear();
+        game.ExecuteCommand("focus_lost::show_ad");
+        game.OnAdEvent("focus_lost");
+        std::vector<Call> loads = Loads();
+        ASSERT_EQ(loads.size(), 2u);
+        EXPECT_EQ(std::set<int32_t>({loads[0].network, loads[1].network}),
+                  std::set<int32_t>({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost}));
+        for (const Call& load : loads) EXPECT_EQ(load, (Call{load.network, "load", QIAdWrapper::kInterstitial, "focus_lost"}));
+        EXPECT_TRUE(game.interstitialQueue.empty());
+        game.OnAdEvent("focus_lost");
+        EXPECT_EQ(Loads().size(), 3u) << "the pool is filled again";
+    }
+}
+
+TEST_F(gcGameServices, WithoutTheFreeEditionOnlyTheStartOfTheGameAsks) {
+    StartWith("<param key=\"free\" value=\"0\"/>");
+    gcGame& game = session.Game();
+    Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
+    game.gameServiceReady = 1;
+    game.OnAdEvent("focus_lost");
+    EXPECT_TRUE(Loads().empty());
+    game.OnSignedIn();
+    EXPECT_EQ(Loads(), (std::vector<Call>{{QORAdNetwork::kChartboost, "load", QIAdWrapper::kInterstitial, "start_game"}}));
+}
+
+TEST_F(gcGameServices, APlayerWhoBoughtGetsNoBannerAndOnlyTheStartNetworksInterstitial) {
+    StartWith("<param key=\"free\" value=\"1\"/>");
+    gcGame& game = session.Game();
+    Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
+    game.gameServiceReady = 1;
+    game.CurrentPlayer()->inappBought = true;
+    game.OnAdEvent("focus_lost");
+    game.ShowBanners();
+    EXPECT_TRUE(gCalls.empty());
+    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kInterstitial, "x");
+    game.OnAdLoaded(QORAdNetwork::kChartboost, QIAdWrapper::kInterstitial, "x");
+    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
+    EXPECT_EQ(gCalls, (std::vector<Call>{{QORAdNetwork::kChartboost, "show", QIAdWrapper::kInterstitial, ""}}));
+}
+
+TEST_F(gcGameServices, BannersComeFromTheBannerNetworkAndHideInALevel) {
+    StartWith("<param key=\"free\" value=\"1\"/><param key=\"gameplay_ad\" value=\"0\"/>");
+    gcGame& game = session.Game();
+    Register({QORAdNetwork::kAdMob, QORAdNetwork::kAdColony});
+    game.ShowBanners();
+    EXPECT_EQ(gCalls, (std::vector<Call>{{QORAdNetwork::kAdMob, "hide", QIAdWrapper::kBanner, ""},
+                                         {QORAdNetwork::kAdMob, "load", QIAdWrapper::kBanner, ""}}));
+    gCalls.clear();
+    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
+    ASSERT_TRUE(game.StartLevel("pack1.01"));
+    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
+    EXPECT_EQ(gCalls, (std::vector<Call>{{QORAdNetwork::kAdMob, "show", QIAdWrapper::kBanner, ""},
+                                         {QORAdNetwork::kAdMob, "hide", QIAdWrapper::kBanner, ""}}))
+        << "the level hides the banner and shows no other";
+    gCalls.clear();
+    game.OnAdClosed(QORAdNetwork::kAdMob);
+    EXPECT_EQ(gCalls[0], (Call{QORAdNetwork::kAdMob, "after", 0, ""}));
+    EXPECT_EQ(gCalls.back(), (Call{QORAdNetwork::kAdColony, "offers", 0, ""}));
+}
+
+TEST_F(gcGameServices, ARewardPaysTheCurrentPlayerAndSaves) {
+    StartWith("");
+    gcGame& game = session.Game();
+    const int32_t money = game.GetStatistic("money");
+    game.OnReward(25);
+    EXPECT_EQ(game.GetStatistic("money"), money + 25);
+    EXPECT_NE(session.ReadSaved("players.xml").find("value=\"" + std::to_string(money + 25) + "\""), std::string::npos);
+}
+
+// The test purchase service of an edition with an in-app store: each purchase succeeds two
+// seconds of frame time after it starts.
+class gcGamePurchases : public gcGameServices {
+protected:
+    void SetUp() override {
+        StartWith("<param key=\"inapp\" value=\"data/share/main/other inapp.xml\"/>",
+                  {{"purchase_success", "G_WINDOW_CONFIRM"}, {"purchase_fail", "G_WINDOW_CONFIRM"}});
+    }
+};
+
+TEST_F(gcGamePurchases, AHeartRefillArrivesAtSuccessAndStaysWhenTheGameEndsBeforeTheAnswer) {
+    gcGame& game = session.Game();
+    gcPlayer* player = game.CurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->hearts.LoseHeart());
+    ASSERT_TRUE(player->hearts.LoseHeart());
+    ASSERT_TRUE(player->hearts.LoseHeart());
+    ASSERT_EQ(player->hearts.count, 2);
+    std::u16string price;
+    ASSERT_TRUE(game.FindPrice("life_refill", price));
+    EXPECT_EQ(price, u"TEST");
+    ASSERT_TRUE(game.Purchase("life_refill"));
+    EXPECT_TRUE(game.purchaseBusy);
+    session.Frames(95, 20);  // 1.9 s
+    EXPECT_EQ(player->hearts.count, 2);
+    EXPECT_TRUE(game.purchaseBusy);
+    session.Frames(10, 20);
+    EXPECT_FALSE(game.purchaseBusy);
+    EXPECT_EQ(player->hearts.count, 5);
+    EXPECT_TRUE(player->hearts.startTimes.empty());
+    EXPECT_TRUE(player->inappBought);
+    EXPECT_NE(session.Core().windows.FindOpen("purchase_success"), nullptr);
+    session.Exit();
+    EXPECT_NE(session.ReadSaved("players.xml").find("count=\"5\""), std::string::npos);
+}
+
+TEST_F(gcGamePurchases, WhileBuyingTheWindowsStandStill) {
+    gcGame& game = session.Game();
+    QCWindow* title = session.Core().windows.FindOpen("Title");
+    ASSERT_NE(title, nullptr);
+    title->Close(false);  // a 0.3 s fade
+    ASSERT_TRUE(game.Purchase("life_more"));
+    session.Frames(30, 20);
+    EXPECT_NE(session.Core().windows.FindOpen("Title"), nullptr) << "no window moves while a purchase runs";
+    session.Frames(100, 20);
+    EXPECT_EQ(session.Core().windows.FindOpen("Title"), nullptr);
+}
+
+TEST_F(gcGamePurchases, AFailedPurchaseOfTheSecondChanceOpensItsFailure) {
+    gcGame& game = session.Game();
+    const QS_IGP_PRODUCT* chance = QCIgpManager::Get().FindByName("second_chance");
+    ASSERT_NE(chance, nullptr);
+    game.OnPurchaseStarted();
+    game.OnPurchaseFinished(chance, false);
+    EXPECT_FALSE(game.purchaseBusy);
+    session.Frames(2);
+    EXPECT_NE(session.Core().windows.FindOpen("purchase_fail"), nullptr);
+    game.OnPurchaseStarted();
+    game.OnPurchaseSucceeded(QCIgpManager::Get().FindByName("error_more"));
+    game.OnPurchaseFinished(nullptr, true);
+    EXPECT_EQ(game.CurrentPlayer()->GetItemCount("error"), 6) << "the store's first tier of errors";
+}
+}  // namespace
