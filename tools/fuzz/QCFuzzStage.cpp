@@ -78,7 +78,10 @@ void QCFuzzStage::Copy(const std::string& source, const std::string& path) {
 
 void QCFuzzStage::CopyFiles(const std::string& sourceFolder, const std::string& path) {
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QOR_SOURCE_DIR) / sourceFolder))
-        if (entry.is_regular_file()) Copy(sourceFolder + "/" + entry.path().filename().string(), path + "/" + entry.path().filename().string());
+        if (entry.is_regular_file()) {
+            const std::string name = entry.path().filename().string();
+            Copy(sourceFolder + "/" + name, path + "/" + name);
+        }
 }
 
 void QCFuzzStage::Write(const std::string& path, const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // libFuzzer target: the input is read as a level file, as the gameplay reads one: its settings,
-// then its cells with the clue panels of the test numbers. A board that loads is played a little:
+// then its cells with the clue panels of the shipped numbers. A board that loads is played a little:
 // the pictures acquired, a row and a diagonal selected and opened with both tools, a move undone,
 // a hint opened, frames updated and drawn, then all of it released. Run through tools/fuzz/run.sh.
 #include <pugixml.hpp>
@@ -23,14 +23,14 @@ struct World {
     QCFontManager fonts;
 
     World() {
-        stage.CopyFiles("tests/fixtures/gameplay", "gameplay");
         stage.MountAll();
-        numbers.load_file(QOR_SOURCE_DIR "/tests/fixtures/gameplay/numbers.xml");
+        numbers.load_file(QOR_SOURCE_DIR "/Resources/data/share/main/other/numbers.xml");
         fonts.LoadFromResource("data/share/font fonts.xml");
-        pugi::xml_document looks;
-        looks.load_file(QOR_SOURCE_DIR "/tests/fixtures/gameplay/cell_looks.xml");
-        for (pugi::xml_node node : looks.first_child().children()) {
-            G_ANIMATION& animation = settings.animations[node.name()];
+        // The cell animations of the shipped effects, as the gameplay reads them.
+        pugi::xml_document effects;
+        effects.load_file(QOR_SOURCE_DIR "/Resources/data/share/main/other/effects.xml");
+        for (pugi::xml_node node : effects.first_child().child("animations").children()) {
+            G_ANIMATION& animation = settings.animations[node.attribute("name").value()];
             animation.LoadFromXml(node);
             animation.AcquireTexture();
         }
