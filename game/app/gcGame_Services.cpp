@@ -55,7 +55,7 @@ void gcGame::OnPlayerSelected(QCPlayerManager*, QCPlayer* player) {
     SetGroupVolume(core.sounds, "music", player->musicVolume);
     SetGroupVolume(core.sounds, "sounds", player->soundVolume);
     core.packs.ApplyPlayerProgress(player);
-    // TROPHY SEAM: the trophies are derived again for the player here (RederiveTrophies).
+    RederiveTrophies(player);
     if (auto* profile = dynamic_cast<gcPlayer*>(player))
         profile->statistics.SetListener(&gcGame::OnStatisticChanged, reinterpret_cast<intptr_t>(this));
     for (QCWindow* window : core.windows.loaded) window->Refresh();
@@ -224,15 +224,10 @@ int32_t gcGame::HeartCount() {
     return player ? player->hearts.count : 0;
 }
 
-// TROPHY SEAM: the trophy checks of a won level, the award with its bonus and the trophy test
-// come with the game's trophy rules.
-void gcGame::CheckLevelTrophies() {}
+// TUTORIAL SEAM: the tutorial manager shows a step, restarts, advances and leaves the level's
+// tutorial.
+void gcGame::ShowTutorialStep(std::string_view, int32_t) {}
 
-void gcGame::AwardTrophy(std::string_view) {}
-
-bool gcGame::TestTrophy(std::string_view, int32_t) { return false; }
-
-// TUTORIAL SEAM: the tutorial manager restarts, advances and leaves the level's tutorial.
 void gcGame::RestartTutorial() {}
 
 void gcGame::NextTutorialStep() {}

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "game/app/gcCore.h"
@@ -23,6 +24,8 @@ TEST(gcFocus, LostMidLevelPausesOpensTheMenuSavesAndMutesGainedRestoresTheVolume
     ASSERT_TRUE(session.ReachRunning());
     gcGame& game = session.Game();
     ASSERT_TRUE(game.StartLevel("pack1.01"));
+    // The level's start card is put away, so that the level runs.
+    if (QCWindow* card = session.Core().windows.FindOpen("GP_Start")) card->Close(true);
     QOR::InjectFocusGained();  // the window has the focus to lose
     session.Frames(3);
     ASSERT_TRUE(game.gameplay.loaded);
