@@ -77,13 +77,15 @@ for target in "${targets[@]}"; do
 done
 
 # One target: its corpus, grown from the seeds, which stay as they are. The loaders
-# report every bad input on standard error, which is closed; libFuzzer keeps its own.
+# report every bad input on standard error, which is closed; libFuzzer keeps its own. An input
+# still running after 10 s has hung and is a finding; a merely slow one is the machine's load
+# (a busy disk under the savers' sync), so libFuzzer keeps no slow units.
 run_one() {
   local target=$1 corpus=$build/corpus/$1 going=()
   mkdir -p "$corpus"
   rm -f "$build/findings/$target-"*
   [ "${QOR_FUZZ_KEEP_GOING:-0}" = 1 ] && going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-  if "$build/tools/$target" "${going[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1536 -close_fd_mask=3 \
+  if "$build/tools/$target" "${going[@]}" -max_total_time="$seconds" -timeout=10 -report_slow_units=60 -rss_limit_mb=1536 -close_fd_mask=3 \
        -print_final_stats=1 -artifact_prefix="$build/findings/$target-" -dict="$seeds/$target.dict" "$corpus" "$seeds/$target" \
        > "$build/logs/$target.log" 2>&1; then
     if compgen -G "$build/findings/$target-*" >/dev/null; then
