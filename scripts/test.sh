@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs every test twice: a normal build
 # and one under AddressSanitizer and UndefinedBehaviorSanitizer (any report fails the run).
-# Then checks a player's build from a clean clone, fuzzes the zip-pack, packed-file and player readers
-# and runs the benchmarks once, printing their figures. Any compiler warning fails the builds.
+# Then checks a player's build from a clean clone, fuzzes every reader of player and content files
+# (tools/fuzz/targets.txt) and runs the benchmarks once, printing their figures. Any compiler
+# warning fails the builds.
 #
 #   scripts/test.sh --quick   one normal build and its tests, nothing installed, no fuzzing, no
 #                             benchmarks: the edit-build-test loop
@@ -63,8 +64,8 @@ else
   stage "a player's build from a clean clone"
   scripts/check-play-build.sh
 
-  stage "fuzzing the readers of untrusted files, 30 s each"
-  tools/fuzz/run.sh 30
+  stage "fuzzing the readers of untrusted files, 20 s each, side by side"
+  tools/fuzz/run.sh 20
 
   stage "benchmarks"
   for benchmark in build/release/benchmarks/*Benchmark; do

@@ -16,6 +16,16 @@ namespace {
 int32_t Saturate(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
+
+int32_t Saturate(double value) {
+    return static_cast<int32_t>(std::clamp<double>(value, INT32_MIN, INT32_MAX));
+}
+
+// The span of `count` cells of `size` with `gap` between them, in double: with all three from a
+// file, the sum of the two products overflows even 64 bits.
+double Span(int32_t count, int32_t size, int32_t gap) {
+    return static_cast<double>(count) * size + (static_cast<double>(count) - 1) * gap;
+}
 }  // namespace
 
 void QIPagesDelegate::OnItemClicked(QCPagesItem*) {}
@@ -284,12 +294,12 @@ void QCPages::LayoutItems() {
     if (items.empty()) return;
     const int32_t w = items.front()->HandleMessage(kItemWidth, 0, 0, 0, 0);
     const int32_t h = items.front()->HandleMessage(kItemHeight, 0, 0, 0, 0);
-    const int64_t width = int64_t(cols) * w + (int64_t(cols) - 1) * intervalX;
-    const int64_t height = int64_t(rows) * h + (int64_t(rows) - 1) * intervalY;
+    const double width = Span(cols, w, intervalX);
+    const double height = Span(rows, h, intervalY);
     gridWidth = Saturate(width);
     gridHeight = Saturate(height);
-    float x0 = static_cast<float>(-width) / 2 + static_cast<float>(w) / 2;
-    float y0 = static_cast<float>(-height) / 2 + static_cast<float>(h) / 2;
+    float x0 = static_cast<float>(-width / 2 + static_cast<double>(w) / 2);
+    float y0 = static_cast<float>(-height / 2 + static_cast<double>(h) / 2);
     int32_t col = 0;
     int32_t row = 0;
     for (QCPagesItem* item : items) {
@@ -305,8 +315,8 @@ void QCPages::LayoutItems() {
             else
                 x0 += turnOffset.x;
         }
-        item->HandleMessage(kSetPosition, static_cast<float>(col * (int64_t(intervalX) + w)) + x0,
-                            static_cast<float>(row * (int64_t(intervalY) + h)) + y0, 0, 0);
+        item->HandleMessage(kSetPosition, static_cast<float>(col * (static_cast<double>(intervalX) + w)) + x0,
+                            static_cast<float>(row * (static_cast<double>(intervalY) + h)) + y0, 0, 0);
         col += 1;
     }
 }

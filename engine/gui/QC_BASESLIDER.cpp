@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/QORNumber.h"
 #include "engine/core/QS_DELEGATE.h"
 #include "engine/gui/QORWidgetSupport.h"
 #include "engine/platform/QCInput.h"
@@ -160,7 +161,8 @@ void QC_BASESLIDER::Drag() {
     float raw = unit != 0.0f ? std::floor((Length(Thumb() - a) - thumbLength) / unit + minimum) : minimum;
     // Snapping divides by the whole step; a step below 1 leaves the value unsnapped.
     const int32_t wholeStep = static_cast<int32_t>(step);
-    if (wholeStep >= 1) raw -= static_cast<float>(static_cast<int32_t>(raw) % wholeStep);
+    // A track shorter than its thumb leaves a unit near zero and a raw value beyond any integer.
+    if (wholeStep >= 1) raw -= static_cast<float>(QOR::FloatToInt32(raw) % wholeStep);
     value = raw;
     if (value > maximum - step) {
         value = maximum;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/QORLog.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QORString.h"
 #include "engine/core/QS_COLOR.h"
@@ -28,6 +29,18 @@
 #include "engine/resources/QCStringTable.h"
 
 namespace {
+// Sizes and places of widgets are pixels of the 1024 x 768 screen; values far beyond it are
+// broken data, and their pixel arithmetic would leave the integer range.
+constexpr int32_t kMaxExtent = 1 << 20;
+
+bool PlausibleExtent(QOR::IntPair pair, pugi::xml_node element, const char* what) {
+    const auto inside = [](int32_t value) { return value >= -kMaxExtent && value <= kMaxExtent; };
+    if (inside(pair.x) && inside(pair.y)) return true;
+    QOR::LogError("GUI", std::string("the ") + what + " of the widget \"" + element.name() + "\" lies beyond " +
+                             std::to_string(kMaxExtent) + " pixels; it is ignored");
+    return false;
+}
+
 bool Has(pugi::xml_node element, const char* name) {
     return static_cast<bool>(element.attribute(name));
 }
@@ -222,15 +235,33 @@ QS_VECTOR2 Point(pugi::xml_node element, const char* name) {
     return point;
 }
 
+// A slider's ends and radius are pixels, its thumb a few parts long and its range plain numbers
+// snapped to whole steps: all of them enter integer arithmetic.
+constexpr float kMaxThumbScale = 256.0f;
+constexpr float kMaxRange = 16777216.0f;  // 2^24: every whole number up to it is a float
+
+bool Within(float value, float limit) { return value >= -limit && value <= limit; }
+
 QC_GUI_OBJECT* LoadSlider(pugi::xml_node element) {
     for (const char* name : {"ID", "TEXTURE", "START", "END"})
         if (!Has(element, name)) return nullptr;
     const QS_VECTOR2 from = Point(element, "START");
     const QS_VECTOR2 to = Point(element, "END");
-    auto* slider = new QC_GUI_SLIDER13(Int(element, "ID"), Text(element, "TEXTURE"), Real(element, "BTN_DISTANCE", 1.5f),
-                                       Real(element, "MIN", 0.0f), Real(element, "MAX", 100.0f),
-                                       Real(element, "STEP", 5.0f), Real(element, "VALUE", 0.0f), from.x, from.y, to.x,
-                                       to.y, Real(element, "RADIUS", 20.0f));
+    const float scale = Real(element, "BTN_DISTANCE", 1.5f);
+    const float radius = Real(element, "RADIUS", 20.0f);
+    const float range[] = {Real(element, "MIN", 0.0f), Real(element, "MAX", 100.0f), Real(element, "STEP", 5.0f),
+                           Real(element, "VALUE", 0.0f)};
+    const auto extent = static_cast<float>(kMaxExtent);
+    bool plausible = Within(from.x, extent) && Within(from.y, extent) && Within(to.x, extent) &&
+                     Within(to.y, extent) && Within(radius, extent) && Within(scale, kMaxThumbScale);
+    for (float number : range) plausible = plausible && Within(number, kMaxRange);
+    if (!plausible) {
+        QOR::LogError("GUI", "the slider " + std::to_string(Int(element, "ID")) +
+                                 " has an end, radius, thumb or range beyond any screen; it is skipped");
+        return nullptr;
+    }
+    auto* slider = new QC_GUI_SLIDER13(Int(element, "ID"), Text(element, "TEXTURE"), scale, range[0], range[1], range[2],
+                                       range[3], from.x, from.y, to.x, to.y, radius);
     QOR::ApplyCommonGuiAttributes(slider, element);
     if (QS_DELEGATE* changed = ScriptRecord(element, "VALUE_CHANGED", slider)) {
         delete slider->valueRecord;
@@ -253,6 +284,17 @@ QC_GUI_OBJECT* LoadPageNumber(pugi::xml_node element) {
     return pages;
 }
 
+// Widgets nest through CONTEXT by recursion: a description nested deeper than any screen needs
+// is refused before it can exhaust the stack.
+constexpr int kMaxElementDepth = 128;
+
+bool NestedTooDeeply(pugi::xml_node element) {
+    int depth = 0;
+    for (pugi::xml_node node = element; node; node = node.parent())
+        if (++depth > kMaxElementDepth) return true;
+    return false;
+}
+
 using Loader = QC_GUI_OBJECT* (*)(pugi::xml_node);
 struct Kind {
     const char* name;
@@ -271,6 +313,11 @@ const Kind kKinds[] = {
 namespace QOR {
 QC_GUI_OBJECT* CreateGuiObject(pugi::xml_node element) {
     if (element.type() != pugi::node_element) return nullptr;
+    if (NestedTooDeeply(element)) {
+        QOR::LogError("GUI", std::string("the widget \"") + element.name() + "\" lies more than " +
+                                 std::to_string(kMaxElementDepth) + " elements deep; it and its children are skipped");
+        return nullptr;
+    }
     for (const Kind& kind : kKinds)
         if (QOR::SameGuiName(element.name(), kind.name)) return kind.load(element);
     return nullptr;
@@ -287,12 +334,13 @@ void ApplyCommonGuiAttributes(QC_GUI_OBJECT* widget, pugi::xml_node element) {
     if (pugi::xml_node size = GuiChild(element, "SIZE"); size && HasPieces(size.child_value(), 2)) {
         IntPair pair;
         ParseIntPair(pair, size.child_value());
-        widget->SetSize(pair.x, pair.y);
+        if (PlausibleExtent(pair, element, "SIZE")) widget->SetSize(pair.x, pair.y);
     }
     if (pugi::xml_node position = GuiChild(element, "POSITION"); position && HasPieces(position.child_value(), 2)) {
         IntPair pair;
         ParseIntPair(pair, position.child_value());
-        widget->SetPosition(static_cast<float>(pair.x), static_cast<float>(pair.y), 0.0f);
+        if (PlausibleExtent(pair, element, "POSITION"))
+            widget->SetPosition(static_cast<float>(pair.x), static_cast<float>(pair.y), 0.0f);
     }
     if (pugi::xml_node context = GuiChild(element, "CONTEXT")) {
         for (pugi::xml_node node = context.first_child(); node; node = node.next_sibling())

@@ -114,20 +114,21 @@ void gcApplication::UnmountShareFolders() {
     for (const std::string& path : gcShareFolders) QOR::UnmountRepository(path.c_str());
 }
 
+bool gcApplication::SelectEdition(pugi::xml_node editions, const std::string& wanted, QCPropertyMap& edition) {
+    for (pugi::xml_node child : editions.children()) {
+        if (child.type() != pugi::node_element) continue;
+        // Each edition keeps what the editions before it set and overrides its own keys.
+        edition.LoadXml(child);
+        if (edition.GetString("type") == wanted) return true;
+    }
+    return false;
+}
+
 bool gcApplication::LoadEditions() {
     pugi::xml_document* editions = QOR::GetXml(kEditions);
     if (!editions) QOR::FatalLoadError(kEditions);
     const std::string wanted = game.GetString("edition");
-    bool found = false;
-    for (pugi::xml_node child : editions->document_element().children()) {
-        if (child.type() != pugi::node_element) continue;
-        // Each edition keeps what the editions before it set and overrides its own keys.
-        edition.LoadXml(child);
-        if (edition.GetString("type") == wanted) {
-            found = true;
-            break;
-        }
-    }
+    const bool found = SelectEdition(editions->document_element(), wanted, edition);
     QOR::ReleaseData(editions);
     if (!found) QOR::LogError("game.xml", "names the edition \"" + wanted + "\", which " + kEditions + " does not hold; the game does not start");
 

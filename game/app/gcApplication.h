@@ -1,4 +1,6 @@
 #pragma once
+#include <pugixml.hpp>
+
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -37,6 +39,9 @@ public:
 
     // The user's data folder, company and product, with a trailing "/".
     std::string GetSaveFolder() const;
+    // Reads the editions of editions.xml in order into `edition`, each over the ones before it,
+    // up to the one whose "type" is `wanted`; false when none is.
+    static bool SelectEdition(pugi::xml_node editions, const std::string& wanted, QCPropertyMap& edition);
     bool SaveGameXml() const;
     void ApplyDisplayMode();
     void SetFullscreenSetting(bool fullscreen);

@@ -2,6 +2,7 @@
 // lists, grouping by texture, scripts, localisation and malformed descriptions.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,20 @@ TEST(GuiFactory, LabelsTakeTheirLocalisedTexts) {
     EXPECT_EQ(static_cast<QC_GUI_WLABEL*>(container.root->FindById(3))->text, u"not a key");
 }
 
+// Found by fuzzing the GUI factory: each nested CONTEXT was one more recursion, so a deep enough
+// description overflowed the stack. The widgets stop at 128 elements deep, 64 nested panels.
+TEST(GuiFactory, DeeplyNestedWidgetsStopAtTheDepthLimit) {
+    constexpr int kNesting = 100000;
+    std::string xml;
+    for (int i = 0; i < kNesting; ++i) xml += "<PANEL ID=\"1\" TEXTURE=\"gui panel.png\"><CONTEXT>";
+    for (int i = 0; i < kNesting; ++i) xml += "</CONTEXT></PANEL>";
+    std::unique_ptr<QC_GUI_OBJECT> top(Create(xml));
+    ASSERT_NE(top, nullptr);
+    int depth = 1;
+    for (QC_GUI_OBJECT* widget = top.get(); !widget->children.empty(); widget = widget->children.front()) ++depth;
+    EXPECT_EQ(depth, 64);
+}
+
 TEST(GuiFactory, BooleansByTheirFirstCharacter) {
     for (const char* yes : {"1", "true", "T", "yes", "Y"}) EXPECT_TRUE(QOR::GuiBool(yes)) << yes;
     for (const char* no : {"", "0", "false", "no", " 1"}) EXPECT_FALSE(QOR::GuiBool(no)) << no;
@@ -219,6 +234,46 @@ TEST_F(GuiLoad, MalformedDescriptionLoadsWhatItCanAndRunsSafely) {
     ASSERT_NE(slider, nullptr);
     EXPECT_FLOAT_EQ(slider->value, 3.0f);
     EXPECT_EQ(Frame().width, 1024);
+}
+
+// Found by fuzzing the GUI factory: a size near the top of the integer range became a float
+// that no integer holds when the nine-slice mapped its texels.
+TEST_F(GuiLoad, SizesAndPlacesBeyondTheScreenRangeAreIgnored) {
+    Load("fuzz/size_beyond_int.xml");
+    ASSERT_EQ(container->root->children.size(), 1u);
+    auto* panel = dynamic_cast<QC_GUI_PANEL9*>(container->root->children.front());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(panel->width, 1024.0f);
+    EXPECT_EQ(Frame().width, 1024);
+}
+
+// Found by fuzzing the GUI factory: a slider end far off the screen made a bounding box no
+// integer holds.
+TEST_F(GuiLoad, SlidersReachingFarBeyondTheScreenAreSkipped) {
+    for (const char* file : {"fuzz/slider_far_end.xml", "fuzz/slider_far_start.xml"}) {
+        Load(file);
+        EXPECT_TRUE(container->root->children.empty()) << file;
+        EXPECT_EQ(Frame().width, 1024) << file;
+    }
+}
+
+// A track a hair longer than its thumb leaves almost no pixels per unit: dragging the thumb
+// gives a raw value beyond any integer, which snaps to the maximum instead of overflowing.
+TEST_F(GuiLoad, DraggingOnATrackBarelyLongerThanItsThumbEndsAtTheMaximum) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(
+        "<g><SLIDER13 ID='7' TEXTURE='gui slider13.png' START='300 100' END='340 100' BTN_DISTANCE='1.4999999'"
+        " RADIUS='5' MIN='0' MAX='16777216' STEP='1' VALUE='0'/></g>"));
+    container->LoadFromXml(document.document_element());
+    container->AcquireResources();
+    auto* slider = Find<QC_GUI_SLIDER13>(7);
+    ASSERT_NE(slider, nullptr);
+    MoveTo(320, 100);
+    MoveTo(320, 100);
+    QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, 320, 100);
+    Step();
+    MoveTo(328, 100);
+    EXPECT_FLOAT_EQ(slider->value, 16777216.0f);
 }
 
 TEST_F(GuiLoad, VerticalSliderGeometryAndClamping) {

@@ -130,6 +130,20 @@ TEST(QCPages, HugeCountsAndIntervalsFromTheFileSaturateInsteadOfWrapping) {
     EXPECT_GT(wide.items[2]->transform.position.x, 1.9e9f);
 }
 
+// Found by fuzzing the pages files: the two products of the grid's span, each from the file,
+// overflowed 64 bits when added.
+TEST(QCPages, SpansOfExtremeSizesFromTheFileSaturate) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(QOR_FIXTURES_DIR "/gui/fuzz/pages_span_overflow.xml"));
+    QCPages grid;
+    grid.LoadFromXml(document.document_element(), nullptr);
+    grid.HandleMessage(QC_BASE::kPicturesAcquired, 0, 0, 0, 0);
+    EXPECT_EQ(grid.gridWidth, INT32_MAX);
+    EXPECT_EQ(grid.gridHeight, 5);
+    ASSERT_EQ(grid.items.size(), 1u);
+    EXPECT_LT(WorldX(grid.items[0]), -4.0e18f);
+}
+
 TEST(QCPages, RemovedItemsLeaveTheGridAndItsTree) {
     QCPages grid;
     pugi::xml_document d;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/platform/QORFileSystem.h"
@@ -11,7 +12,8 @@
 #include "engine/resources/QS_RESOURCE.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string folder = "/tmp/qor-fuzz-packed-" + std::to_string(::getpid()) + "/";
+    static const std::string folder =
+        (std::filesystem::temp_directory_path() / ("qor-fuzz-packed-" + std::to_string(::getpid()))).string() + "/";
     static const bool made = QOR::MakeFolder(folder);
     if (!made) return 0;
     std::FILE* file = std::fopen((folder + "input").c_str(), "wb");

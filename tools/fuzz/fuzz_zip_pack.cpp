@@ -4,13 +4,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/resources/QORZipPack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/qor-fuzz-zip-" + std::to_string(::getpid()) + ".zip";
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("qor-fuzz-zip-" + std::to_string(::getpid()) + ".zip")).string();
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return 0;
     std::fwrite(data, 1, size, file);
