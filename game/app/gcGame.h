@@ -95,6 +95,8 @@ public:
     void ShowBanners();
     void HideBanners();
     void QueryOffers();
+    // The offerwall of provider 9 (SponsorPay); nothing without its wrapper.
+    void ShowOfferwall();
     void OnSignedIn() override;
     void OnSignInFailed() override;
 

@@ -9,11 +9,13 @@
 #include "engine/platform/QCAppWindow.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "engine/services/QCAdManager.h"
+#include "engine/services/QCAdWrapperTest.h"
 #include "engine/services/QCPlayerManager.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
 #include "game/app/gcOfferReceiver.h"
+#include "game/app/gcTutorialManager.h"
 
 namespace {
 void SetGroupVolume(QCSoundLibrary& sounds, const char* group, float volume) {
@@ -149,6 +151,15 @@ void gcGame::QueryOffers() {
     if (QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(QORAdNetwork::kAdColony)) wrapper->QueryOffers("");
 }
 
+void gcGame::ShowOfferwall() {
+    QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(QORAdNetwork::kSponsorPay);
+    if (!wrapper) return;
+    wrapper->ShowOfferwall();
+    // The stand-in network reports the offerwall started and shown, but shows nothing and never
+    // closes it: the sound its start muted comes back at once.
+    if (dynamic_cast<QCAdWrapperTest*>(wrapper)) application.RestoreVolumes();
+}
+
 void gcGame::OnSignedIn() {
     gameServiceReady = 1;
     OnAdEvent("start_game");
@@ -236,9 +247,11 @@ void gcGame::AwardTrophy(std::string_view) {}
 
 bool gcGame::TestTrophy(std::string_view, int32_t) { return false; }
 
-// TUTORIAL SEAM: the tutorial manager restarts, advances and leaves the level's tutorial.
-void gcGame::RestartTutorial() {}
+void gcGame::RestartTutorial() {
+    gcTutorialManager& tutorial = gcTutorialManager::Get();
+    tutorial.ShowStep(tutorial.CurrentName(), 0);
+}
 
-void gcGame::NextTutorialStep() {}
+void gcGame::NextTutorialStep() { gcTutorialManager::Get().NextStep(); }
 
-void gcGame::LeaveTutorial() {}
+void gcGame::LeaveTutorial() { gcTutorialManager::Get().Leave(); }
