@@ -193,14 +193,16 @@ bool gcApplication::SaveGameXml() const {
 }
 
 void gcApplication::ApplyDisplayMode() {
+    // Asked for on the loading worker (a player selected while loading): the main thread makes
+    // the change at the first frame.
+    if (!OnMainThread()) {
+        displayModePending = true;
+        return;
+    }
+    displayModePending = false;
     QS_APP_SETTINGS& settings = *QOR::gSettings;
     if (settings.desktopWidth < 1024 || settings.desktopHeight < 768) game.SetBool("fullscreen", true);
-    if (OnMainThread()) {
-        QOR::SetFullscreen(game.GetInt("fullscreen") != 0);
-        displayModePending = false;
-    } else {
-        displayModePending = true;
-    }
+    QOR::SetFullscreen(game.GetInt("fullscreen") != 0);
     QOR::gLayoutWidth = settings.width;
     QOR::gLayoutHeight = settings.height;
     const float desktopWidth = static_cast<float>(settings.desktopWidth);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -56,7 +57,7 @@ public:
     QCPropertyMap edition;
     gcCore* core = nullptr;
     // A display-mode change asked for on the loading worker, made by the main thread later.
-    bool displayModePending = false;
+    std::atomic<bool> displayModePending{false};
 
 private:
     gcApplication();

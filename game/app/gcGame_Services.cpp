@@ -78,12 +78,8 @@ void gcGame::ApplyCursorChoice() {
 }
 
 void gcGame::SetSystemCursorVisible(bool visible) {
-    if (!QOR::gWindow) return;
-    // The loading worker only records the choice; the first frame shows it.
-    if (application.OnMainThread())
-        QOR::gWindow->ShowSystemCursor(visible);
-    else
-        QOR::gWindow->systemCursorShown = visible;
+    // On the loading worker the window is left alone: the first frame sets the cursor again.
+    if (QOR::gWindow && application.OnMainThread()) QOR::gWindow->ShowSystemCursor(visible);
 }
 
 void gcGame::ApplySoundsVolume() {

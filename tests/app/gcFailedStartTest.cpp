@@ -106,3 +106,33 @@ INSTANTIATE_TEST_SUITE_P(
         FailedStart{"closed_while_loading", [](gcGameSession&) {}, kNormalEnd, "", true, 300}),
     [](const testing::TestParamInfo<FailedStart>& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+// The companion files open at exit through the desktop's opener, each path one argument: a
+// stand-in opener on the PATH writes down what it was given.
+TEST(gcCompanionFiles, OpenAtExitEachAsOneArgument) {
+    gcGameSession session;
+    const fs::path bin = session.start / "bin";
+    fs::create_directories(bin);
+    const fs::path opened = session.start / "opened.txt";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << opened.string() << "'\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    std::ofstream(session.start / "visit us; rm -rf x.url") << "link";
+    std::string editions = ReadText(session.resources / "data/share/main/other/editions.xml");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<param key=\"url_file\" value=\"\"/>",
+                                                                       "<param key=\"url_file\" value=\"visit us; rm -rf x.url\"/>"},
+                                   {"<param key=\"run_if_url_lost\" value=\"1\"/>", "<param key=\"run_if_url_lost\" value=\"0\"/>"}})
+        editions.replace(editions.find(from), from.size(), to);
+    session.WriteResource("data/share/main/other/editions.xml", editions);
+
+    const std::string path = std::string("PATH=") + bin.string() + ":" + getenv("PATH");
+    QCChildProcess game({QOR_GAME_PROGRAM}, {.folder = session.start.string(), .environment = {path}, .errorFile = ""});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game.Signal(SIGTERM);
+    EXPECT_EQ(game.Wait(), kNormalEnd);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadText(opened).empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadText(opened), "1|" + session.start.string() + "/visit us; rm -rf x.url\n");
+}
+}  // namespace

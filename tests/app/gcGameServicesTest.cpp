@@ -94,6 +94,25 @@ TEST_F(gcGameServices, OccasionsWaitForTheGameService) {
     EXPECT_TRUE(gCalls.empty());
 }
 
+TEST_F(gcGameServices, TheStandInGameServiceSignsInOnlyWhenGameXmlAsks) {
+    std::string game = "<game><param key=\"lang\" value=\"en\"/><param key=\"edition\" value=\"pc\"/>"
+                       "<param key=\"company\" value=\"DuskQOR\"/><param key=\"product\" value=\"Nonogram\"/>"
+                       "<param key=\"game_service_sign_in\" value=\"1\"/></game>";
+    session.WriteResource("game.xml", game);
+    StartWith("<param key=\"free\" value=\"1\"/>");
+    Register({QORAdNetwork::kChartboost});
+    session.Frames(1);
+    EXPECT_TRUE(session.Game().gameServiceReady);
+    EXPECT_EQ(Loads(), (std::vector<Call>{{QORAdNetwork::kChartboost, "load", QIAdWrapper::kInterstitial, "start_game"}}))
+        << "the report raises the start of the game";
+}
+
+TEST_F(gcGameServices, TheShippedGameServiceNeverSignsIn) {
+    StartWith("<param key=\"free\" value=\"1\"/>");
+    session.Frames(5);
+    EXPECT_FALSE(session.Game().gameServiceReady);
+}
+
 TEST_F(gcGameServices, EachOccasionAsksOneNetworkUntilThePoolIsUsedUp) {
     StartWith("<param key=\"free\" value=\"1\"/>");
     gcGame& game = session.Game();

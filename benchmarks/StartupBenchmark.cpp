@@ -1,0 +1,135 @@
+// The game's start with the shipped content, from its main function to the first frame of the
+// title screen (the splash skipped by a key at the first frame, as a player in a hurry does), and
+// the resident memory once the title is up. Targets: under 300 ms to the title, under 150 MB.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/QS_APP_HOOKS.h"
+#include "engine/gui/QCWindowManager.h"
+#include "engine/platform/QS_APP_SETTINGS.h"
+#include "engine/resources/QS_APP_PATHS.h"
+#include "engine/shell/QC_LOADER.h"
+#include "game/app/gcApplication.h"
+#include "game/app/gcCore.h"
+#include "game/app/gcMain.h"
+#include "tests/support/QCHeadlessEngine.h"
+#include "tests/support/QORInputInjection.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// As early in the process as the program's own code runs.
+const Clock::time_point kLoaded = Clock::now();
+
+struct Marks {
+    Clock::time_point started;
+    Clock::time_point firstFrame;
+    Clock::time_point workerDone;
+    Clock::time_point title;
+    bool firstSeen = false;
+    bool workerSeen = false;
+    bool titleSeen = false;
+    double residentMb = 0.0;
+};
+Marks* gMarks = nullptr;
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+// The process's age from the kernel's record of its start, in clock ticks.
+double ProcessAgeMilliseconds() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    std::ifstream uptime("/proc/uptime");
+    double up = 0.0;
+    uptime >> up;
+    return (up - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000.0;
+}
+
+int32_t TimedDraw(intptr_t value) {
+    gcOnDraw(value);
+    Marks& marks = *gMarks;
+    const Clock::time_point now = Clock::now();
+    if (!marks.firstSeen) {
+        marks.firstSeen = true;
+        marks.firstFrame = now;
+        QOR::InjectKeyDown(SDL_SCANCODE_SPACE);
+        QOR::InjectKeyUp(SDL_SCANCODE_SPACE);
+    }
+    if (!marks.workerSeen && QOR::gLoader && QOR::gLoader->progress > 99) {
+        marks.workerSeen = true;
+        marks.workerDone = now;
+    }
+    gcCore* core = gcApplication::Get().core;
+    if (!marks.titleSeen && gcAppState == 1 && core && core->windows.FindOpen("Title")) {
+        marks.titleSeen = true;
+        marks.title = now;
+        marks.residentMb = ResidentMegabytes();
+        QOR::InjectWindowClose();
+    }
+    return 1;
+}
+
+int32_t TimeFromTheLoop(intptr_t) {
+    QOR::gHooks.onDraw->function = &TimedDraw;
+    return 0;
+}
+
+void StartToTitle(benchmark::State& state) {
+    QOR::Test::UseHeadlessDrivers();
+    char home[] = "/tmp/qor-startup-XXXXXX";
+    if (!::mkdtemp(home)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("XDG_DATA_HOME", home, 1);
+    std::filesystem::current_path(std::filesystem::path(QOR_RESOURCES_DIR).parent_path());
+    QOR::InitAppPaths();
+    for (auto _ : state) {
+        Marks marks;
+        gMarks = &marks;
+        QOR::gHooks.onStart = QS_DELEGATE::Create(&TimeFromTheLoop);
+        const double processAge = ProcessAgeMilliseconds();
+        marks.started = Clock::now();
+        gcMain(0);
+        delete QOR::gHooks.onStart;
+        QOR::gHooks.onStart = nullptr;
+        gMarks = nullptr;
+        if (!marks.titleSeen) {
+            state.SkipWithError("the title screen never came");
+            break;
+        }
+        state.SetIterationTime(Milliseconds(marks.started, marks.title) / 1000.0);
+        state.counters["title_ms"] = Milliseconds(marks.started, marks.title);
+        state.counters["title_since_exec_ms"] = processAge + Milliseconds(marks.started, marks.title);
+        state.counters["program_loaded_to_main_ms"] = Milliseconds(kLoaded, marks.started);
+        state.counters["first_frame_ms"] = Milliseconds(marks.started, marks.firstFrame);
+        state.counters["worker_done_ms"] = Milliseconds(marks.started, marks.workerDone);
+        state.counters["resident_mb"] = marks.residentMb;
+    }
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(StartToTitle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();
