@@ -17,6 +17,7 @@
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcMain.h"
+#include "game/screens/gcScreens.h"
 #include "tests/support/QCHeadlessEngine.h"
 #include "tests/support/QORInputInjection.h"
 
@@ -101,6 +102,8 @@ int32_t gcGameSession::Start() {
     fs::current_path(start);
     QOR::InitAppPaths();
     clock_ = std::make_unique<QCManualClock>();
+    // What the executable's main does before the game.
+    gcRegisterScreens();
     gcInstallHooks();
     QOR::gHooks.onDraw->function = &SessionDraw;
     const int32_t result = QOR::Init("");

@@ -22,6 +22,7 @@
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcMain.h"
+#include "game/screens/gcScreens.h"
 #include "tests/app/gcGameSession.h"
 #include "tests/support/QORDrawProbes.h"
 #include "tests/support/QORInputInjection.h"
@@ -164,6 +165,7 @@ TEST(gcStartup, FromMainToTheTitleAndOutThroughTheWindowsClose) {
     Watch watch;
     gWatch = &watch;
     QOR::gHooks.onStart = QS_DELEGATE::Create(&WatchFromTheLoop);
+    gcRegisterScreens();
     const int32_t result = gcMain(0);
     delete QOR::gHooks.onStart;
     QOR::gHooks.onStart = nullptr;
