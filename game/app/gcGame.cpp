@@ -160,7 +160,7 @@ bool gcGame::LoadPurchaseOverlay() {
     return static_cast<bool>(purchase);
 }
 
-bool gcGame::PrepareWindowPictures() {
+void gcGame::ReleaseWindowPictures() {
     for (QCWindow* window : core.windows.loaded) {
         if (!window->resourcesLoaded) continue;
         // A window in a transition lets go of its pictures when the transition is over.
@@ -169,6 +169,10 @@ bool gcGame::PrepareWindowPictures() {
         else
             window->ReleaseResources();
     }
+}
+
+bool gcGame::PrepareWindowPictures() {
+    ReleaseWindowPictures();
     QOR::PurgeResources();
     if (IsDesktop()) {
         if (cursor.sprite) cursor.sprite->AcquireTexture();

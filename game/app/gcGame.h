@@ -50,6 +50,8 @@ public:
     bool Init();
     // The second loading stage: every window's pictures go, those of the first screens come.
     bool PrepareWindowPictures();
+    // Every loaded window lets go of its pictures (one in a transition when it is over).
+    void ReleaseWindowPictures();
     void Update();
     void Draw();
     int32_t OnMouseDown(int32_t code);

@@ -5,6 +5,13 @@
 #include "engine/gui/QORWindowTypes.h"
 #include "game/app/gcCreateWindow.h"
 #include "game/screens/gcWindow_ConfirmEx.h"
+#include "game/screens/gcWindow_Help.h"
+#include "game/screens/gcWindow_HelpEx.h"
+#include "game/screens/gcWindow_Level.h"
+#include "game/screens/gcWindow_Options.h"
+#include "game/screens/gcWindow_Pack.h"
+#include "game/screens/gcWindow_PackTutorial.h"
+#include "game/screens/gcWindow_TutorialStep.h"
 
 namespace {
 // A window of the class, or null when memory runs out.
@@ -27,4 +34,12 @@ void InFactory() {
 void gcRegisterScreens() {
     // In-level windows, bars, title, sidebar, players and the extended confirmation
     Registered<gcWindow_ConfirmEx>();
+    // Packs, levels, help pages, options and the tutorial's steps
+    Registered<gcWindow_Pack>();
+    Registered<gcWindow_PackTutorial>();
+    InFactory<gcWindow_Level>();
+    InFactory<gcWindow_Help>();
+    Registered<gcWindow_HelpEx>();
+    InFactory<gcWindow_Options>();
+    Registered<gcWindow_TutorialStep>();
 }

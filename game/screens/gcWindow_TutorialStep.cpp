@@ -10,22 +10,17 @@
 #include "engine/gui/QC_GUI_IMAGE.h"
 #include "engine/services/QCLevel.h"
 #include "engine/services/QCPackManager.h"
-#include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
 #include "game/app/gcTutorialManager.h"
 #include "game/gameplay/gcBot_Message.h"
 #include "game/gameplay/gcElement.h"
+#include "game/screens/gcWindowPattern.h"
 
 namespace {
 constexpr uint32_t kFlashTag = 1;
 
-gcCore* Core() { return gcApplication::Get().core; }
-
-gcGame* Game() {
-    gcCore* core = Core();
-    return core ? core->game : nullptr;
-}
+gcCore* Core() { return gcWindowPattern::Core(); }
 
 QS_COLORf ColourFromHex(const std::string& text) {
     const uint32_t argb = QOR::HexStringToInt(text);
@@ -150,30 +145,27 @@ void gcWindow_TutorialStep::ClearOwnBots() {
 void gcWindow_TutorialStep::Send(intptr_t window, const std::string& command) {
     // A delayed start message goes out only while its step is on show.
     if (!reinterpret_cast<gcWindow_TutorialStep*>(window)->listening) return;
-    if (gcGame* game = Game()) game->ExecuteCommand(command);
+    gcWindowPattern::ExecuteCommand(command);
 }
 
 void gcWindow_TutorialStep::SendStartMessages() {
-    gcGame* game = Game();
     for (const Message& message : startMessages) {
         if (message.delay > 0.0f) {
             ownBots.Add(new gcBot_Message(message.delay, message.command, &Send, reinterpret_cast<intptr_t>(this)));
-        } else if (game) {
-            game->ExecuteCommand(message.command);
+        } else {
+            gcWindowPattern::ExecuteCommand(message.command);
         }
     }
 }
 
 void gcWindow_TutorialStep::SendEndMessages() {
-    gcGame* game = Game();
-    if (!game) return;
-    for (const Message& message : endMessages) game->ExecuteCommand(message.command);
+    for (const Message& message : endMessages) gcWindowPattern::ExecuteCommand(message.command);
 }
 
 // --- the finishing conditions
 
 void gcWindow_TutorialStep::NextStep() {
-    if (manager) manager->NextStep();
+    if (tutorial) tutorial->NextStep();
 }
 
 void gcWindow_TutorialStep::OnMoveRight(const gcCells* cells) {
@@ -242,7 +234,7 @@ int32_t gcWindow_TutorialStep::OnFlashHalfDone(intptr_t window) {
 void gcWindow_TutorialStep::ErrorFlash() {
     // The move is taken back; the command whose events are being delivered lives on until its
     // delivery is over.
-    if (gcGame* game = Game()) game->ExecuteCommand("gameplay::process::undo");
+    gcWindowPattern::ExecuteCommand("gameplay::process::undo");
     if (!errorImage) return;
     RetireFlash();
     errorImage->SetVisible(1);
@@ -279,28 +271,16 @@ void gcWindow_TutorialStep::OnButton(int32_t controlId) {
     if (settings.Find("button_next") && settings.GetInt("button_next") == controlId) {
         NextStep();
     } else if (settings.Find("button_start_game") && settings.GetInt("button_start_game") == controlId) {
-        gcCore* core = Core();
-        if (!core) return;
-        QCWindow* fade = core->windows.Open("Fade_Transition", false);
-        if (!fade) {
-            StartGame(reinterpret_cast<intptr_t>(this));
-            return;
-        }
-        fade->onOpened = {reinterpret_cast<intptr_t>(this), &StartGame};
+        gcWindowPattern::ChangeScreens<&gcWindow_TutorialStep::StartGame>(this);
     }
 }
 
-void gcWindow_TutorialStep::StartGame(intptr_t window) {
-    auto* self = reinterpret_cast<gcWindow_TutorialStep*>(window);
+void gcWindow_TutorialStep::StartGame() {
     gcCore* core = Core();
     if (!core || !core->game) return;
     const std::deque<QCPack>& packs = core->packs.GetGroup(QCPackManager::kOrdinaryGroup);
     if (!packs.empty()) {
         if (const QCLevel* first = packs.front().GetFirstLevel()) core->game->StartLevel(first->properties.GetString("name"));
     }
-    if (self->manager) self->manager->Leave();
-    if (QCWindow* fade = core->windows.FindLoaded("Fade_Transition")) {
-        fade->onOpened = {};
-        if (fade->open) fade->Close(false);
-    }
+    if (tutorial) tutorial->Leave();
 }

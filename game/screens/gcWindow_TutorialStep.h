@@ -43,7 +43,7 @@ public:
     void OnUpdate() override;
     void OnButton(int32_t controlId) override;
 
-    void SetManager(gcTutorialManager* value) override { manager = value; }
+    void SetManager(gcTutorialManager* value) override { tutorial = value; }
     bool IsInStack() const override { return settings.GetInt("is_in_stack") != 0; }
     void Restart() override;
 
@@ -61,19 +61,20 @@ public:
     QS_COLORf errorStart;
     QS_COLORf errorEnd;
     QC_GUI_IMAGE* errorImage = nullptr;
-    gcTutorialManager* manager = nullptr;
+    gcTutorialManager* tutorial = nullptr;
 
 private:
     static void Send(intptr_t window, const std::string& command);
     static void ReadMessages(pugi::xml_node list, std::vector<Message>& messages);
     static void FadeToStart(intptr_t window, const QS_COLORf* colour);
     static int32_t OnFlashHalfDone(intptr_t window);
-    static void StartGame(intptr_t window);
 
     void SendStartMessages();
     void SendEndMessages();
     void StopListening();
     void NextStep();
+    // Behind the fade: the first level of the first ordinary pack, and the tutorial is left.
+    void StartGame();
     void ErrorFlash();
     void RetireFlash();
     void PaintError(const QS_COLORf& colour);
