@@ -67,7 +67,7 @@ class Pack:
     @property
     def title_key(self):
         # The string key of the pack's name on its tile.
-        return self.folder + "_title"
+        return f"pack_txt_{self.folder}_name"
 
 
 def parse_picture(text):
@@ -153,14 +153,19 @@ def params(pairs, indent):
 
 # Pack tile ids: 1 open (the chapter's button strip, its picture, name and stars), 2 closed (with
 # a lock and the stars it needs), 3 the glow on the last open pack before a closed one; 4 the
-# score label, 5 the stars-needed label.
+# score label, 5 the stars-needed label. The packs screen shows the open or the closed face of
+# each ordinary pack; a tutorial pack is always open and its screen leaves the tile as it is, so
+# its score label invites instead of counting.
 def pack_file(pack):
     w, h = PACK_TILE
+    if pack.tutorial:
+        score = [label(4, "med", 0, 64, "tutorial_txt_start_here", "FF23867A")]
+    else:
+        score = [image(20, f"{GUI} star_full.png", (24, 24), -40, 62), label(4, "med", 8, 62, "0/0")]
     open_children = "".join([
         image(10, f"{pack.folder}/image picture.png", (PICTURE_WINDOW, PICTURE_WINDOW), 0, -46),
         label(11, "med", 0, 30, pack.title_key),
-        image(20, f"{GUI} star_full.png", (24, 24), -40, 62),
-        label(4, "med", 8, 62, "0/0"),
+        *score,
     ])
     closed_children = "".join([
         image(12, f"{GUI} lock_big.png", (64, 64), 0, -46),
@@ -172,7 +177,7 @@ def pack_file(pack):
         f"    {image(3, f'{GUI} pack_tile_glow.png', (w + 32, h + 32), visible=False)}",
         f'    <BUTTON5 ID="1" TEXTURE="{GUI} pack_tile_{pack.tint}.png"><SIZE>{w} {h}</SIZE>'
         f"<CONTEXT>{open_children}</CONTEXT></BUTTON5>",
-        f"    {image(2, f'{GUI} pack_tile_closed.png', (w, h), children=closed_children)}",
+        f"    {image(2, f'{GUI} pack_tile_closed.png', (w, h), visible=False, children=closed_children)}",
     ]
     properties = [("is_open", "false"), ("is_lock", "false"), ("inapp", ""), ("price", pack.price),
                   ("condition_to_pass", pack.stars_needed), ("background", pack.background),

@@ -22,7 +22,8 @@ TEST(gcFocus, LostMidLevelPausesOpensTheMenuSavesAndMutesGainedRestoresTheVolume
     ASSERT_EQ(session.Start(), 1);
     ASSERT_TRUE(session.ReachRunning());
     gcGame& game = session.Game();
-    ASSERT_TRUE(game.StartLevel("pack1.01"));
+    // Not the first level, which asks a new player about the tutorial first.
+    ASSERT_TRUE(game.StartLevel("pack1.02"));
     QOR::InjectFocusGained();  // the window has the focus to lose
     session.Frames(3);
     ASSERT_TRUE(game.gameplay.loaded);
