@@ -141,6 +141,8 @@ public:
     void SetStatisticFloat(std::string_view key, float value) override;
     int32_t HeartCount() override;
     bool TestTrophy(std::string_view name, int32_t value) override;
+    // The tutorial step of that number for the level of that name, when its tutorial has one.
+    void ShowTutorialStep(std::string_view levelName, int32_t step);
     void RestartTutorial() override;
     void NextTutorialStep() override;
     void LeaveTutorial() override;

@@ -243,6 +243,8 @@ void gcGame::AwardTrophy(std::string_view) {}
 
 bool gcGame::TestTrophy(std::string_view, int32_t) { return false; }
 
+void gcGame::ShowTutorialStep(std::string_view name, int32_t index) { gcTutorialManager::Get().ShowStep(name, index); }
+
 void gcGame::RestartTutorial() {
     gcTutorialManager& tutorial = gcTutorialManager::Get();
     tutorial.ShowStep(tutorial.CurrentName(), 0);

@@ -4,13 +4,22 @@
 
 #include "engine/gui/QORWindowTypes.h"
 #include "game/app/gcCreateWindow.h"
+#include "game/screens/gcWindow_BarHealth.h"
+#include "game/screens/gcWindow_BarMoney.h"
 #include "game/screens/gcWindow_ConfirmEx.h"
+#include "game/screens/gcWindow_GameFinish.h"
+#include "game/screens/gcWindow_GameMenu.h"
+#include "game/screens/gcWindow_GameStart.h"
 #include "game/screens/gcWindow_Help.h"
 #include "game/screens/gcWindow_HelpEx.h"
 #include "game/screens/gcWindow_Level.h"
 #include "game/screens/gcWindow_Options.h"
 #include "game/screens/gcWindow_Pack.h"
 #include "game/screens/gcWindow_PackTutorial.h"
+#include "game/screens/gcWindow_Players.h"
+#include "game/screens/gcWindow_Sidebar.h"
+#include "game/screens/gcWindow_Title.h"
+#include "game/screens/gcWindow_TitleTop.h"
 #include "game/screens/gcWindow_TutorialStep.h"
 
 namespace {
@@ -33,6 +42,15 @@ void InFactory() {
 
 void gcRegisterScreens() {
     // In-level windows, bars, title, sidebar, players and the extended confirmation
+    Registered<gcWindow_GameStart>();
+    Registered<gcWindow_GameMenu>();
+    Registered<gcWindow_GameFinish>();
+    InFactory<gcWindow_BarHealth>();
+    InFactory<gcWindow_BarMoney>();
+    Registered<gcWindow_Title>();
+    Registered<gcWindow_TitleTop>();
+    InFactory<gcWindow_Sidebar>();
+    Registered<gcWindow_Players>();
     Registered<gcWindow_ConfirmEx>();
     // Packs, levels, help pages, options and the tutorial's steps
     Registered<gcWindow_Pack>();

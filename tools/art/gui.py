@@ -19,6 +19,7 @@ BUTTON_COLOURS = {
     "secondary": (SECONDARY, None, None),
     "warning": (WARNING, None, None),
     "gold": (darker(GOLD, 0.06), None, None),
+    "heart": (HEART, None, None),
 }
 
 # Which face each icon button wears.
@@ -28,7 +29,7 @@ ICON_BUTTONS = {
     "trophies": "secondary", "tutorial": "secondary", "list": "secondary", "close": "secondary",
     "cancel": "secondary", "no": "secondary", "pause": "secondary", "hint": "secondary", "reset": "secondary",
     "help": "secondary", "info": "secondary", "sound": "secondary", "music": "secondary",
-    "delete": "warning", "shop": "gold", "offerwall": "gold",
+    "delete": "warning", "shop": "gold", "offerwall": "gold", "heart": "heart",
 }
 
 

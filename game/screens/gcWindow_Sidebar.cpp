@@ -1,0 +1,87 @@
+#include "game/screens/gcWindow_Sidebar.h"
+
+#include "engine/gui/QCGuiContainer.h"
+#include "engine/gui/QC_GUI_OBJECT.h"
+#include "game/app/gcCore.h"
+#include "game/app/gcGame.h"
+#include "game/screens/gcWindowPattern.h"
+
+namespace {
+constexpr const char* kMenuScreens[] = {"Pack_Title", "Packs",    "Level_Title", "Levels",
+                                        "Tutorial_Title", "Tutorial", "Trophy_Title", "Trophy"};
+}  // namespace
+
+gcWindow_Sidebar::gcWindow_Sidebar() {
+    gcCore* core = gcWindowPattern::Core();
+    QCWindow* levels = core ? core->windows.FindLoaded("Levels") : nullptr;
+    if (!levels) return;
+    const auto self = reinterpret_cast<intptr_t>(this);
+    levels->onOpenStarted = {self, &gcWindow_Sidebar::ShowBack};
+    levels->onCloseStarted = {self, &gcWindow_Sidebar::HideBack};
+}
+
+gcWindow_Sidebar::~gcWindow_Sidebar() = default;
+
+void gcWindow_Sidebar::ShowBack(intptr_t sidebar) { reinterpret_cast<gcWindow_Sidebar*>(sidebar)->SetBackShown(true); }
+
+int32_t gcWindow_Sidebar::HideBack(intptr_t sidebar) {
+    reinterpret_cast<gcWindow_Sidebar*>(sidebar)->SetBackShown(false);
+    return kCloseStarted;
+}
+
+void gcWindow_Sidebar::SetBackShown(bool shown) {
+    QC_GUI_OBJECT* back = gui->root->FindById(kBack);
+    if (!back || !gcWindowPattern::IsTouchPlatform()) return;
+    back->SetEnabled(shown ? 1 : 0);
+    back->SetVisible(shown ? 1 : 0);
+}
+
+void gcWindow_Sidebar::OnOpenStarted() { SetBackShown(false); }
+
+bool gcWindow_Sidebar::IsOpen(const char* window) { return manager && manager->FindOpen(window); }
+
+void gcWindow_Sidebar::CloseMenuScreens(bool immediately) {
+    for (const char* screen : kMenuScreens) gcWindowPattern::CloseIfOpen(manager, screen, immediately);
+}
+
+void gcWindow_Sidebar::OnButton(int32_t controlId) {
+    gcGame* game = gcWindowPattern::Game();
+    switch (controlId) {
+        case kPacks:
+            if (IsOpen("Packs")) break;
+            if (gcWindowPattern::EditionFlag("free") && IsOpen("Levels")) gcWindowPattern::OnAdEvent("from_levels_to_packs");
+            CloseMenuScreens(false);
+            gcWindowPattern::Open(manager, "Packs");
+            break;
+        case kTrophies:
+            if (IsOpen("Trophy")) break;
+            CloseMenuScreens(false);
+            if (game) game->ShowTrophies();
+            break;
+        case kOptions: gcWindowPattern::Open(manager, "Options"); break;
+        case kBack: Back(); break;
+        case kShop: gcWindowPattern::Open(manager, "Shop"); break;
+        case kTutorial:
+            if (IsOpen("Tutorial")) break;
+            CloseMenuScreens(false);
+            if (game) game->ShowTutorialPacks();
+            break;
+        case kOfferwall: gcWindowPattern::Open(manager, "Offerwall"); break;
+        default: break;
+    }
+}
+
+void gcWindow_Sidebar::Back() {
+    if (IsOpen("Levels")) {
+        gcWindowPattern::CloseIfOpen(manager, "Levels", false);
+        gcWindowPattern::Open(manager, gcWindowPattern::InTutorialPack() ? "Tutorial" : "Packs");
+    } else if (!gcWindowPattern::IsTouchPlatform()) {
+        gcWindowPattern::ChangeScreens<&gcWindow_Sidebar::BackToTitle>(this);
+    }
+}
+
+void gcWindow_Sidebar::BackToTitle() {
+    CloseMenuScreens(true);
+    if (gcGame* game = gcWindowPattern::Game()) game->CloseMenuBar();
+    gcWindowPattern::Open(manager, "Title");
+}

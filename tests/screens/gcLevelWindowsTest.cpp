@@ -1,0 +1,188 @@
+// The windows over a level on the real game: the start card, the win with its stars, the next
+// level, the level menu and its questions, and the question after the last heart is lost.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/QORFormat.h"
+#include "engine/core/QORString.h"
+#include "engine/gui/QCWindow.h"
+#include "engine/gui/QCWindow_Confirm.h"
+#include "engine/gui/QC_GUI_BUTTON5.h"
+#include "engine/gui/QC_GUI_OBJECT.h"
+#include "engine/services/QCLevel.h"
+#include "engine/services/QCPack.h"
+#include "game/app/gcCore.h"
+#include "game/app/gcGame.h"
+#include "game/app/gcPlayer.h"
+#include "game/gameplay/gcElement.h"
+#include "tests/screens/gcScreenDriver.h"
+
+namespace {
+struct Cell {
+    int column;
+    int row;
+};
+
+// The cells of a shipped level's picture, and those that stay empty.
+void ReadPicture(const std::string& level, std::vector<Cell>& filled, std::vector<Cell>& empty) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((std::string(QOR_RESOURCES_DIR) + "/" + level).c_str())) << level;
+    const pugi::xml_node root = document.child("level");
+    int columns = 0, rows = 0;
+    ASSERT_EQ(std::sscanf(root.child("settings").attribute("grid").value(), "%d %d", &columns, &rows), 2);
+    int index = 0;
+    for (const pugi::xml_node cell : root.child("gElements").children("c")) {
+        const Cell place{index % columns, index / columns};
+        (cell.attribute("type").as_int() == 100 ? filled : empty).push_back(place);
+        ++index;
+    }
+    ASSERT_EQ(index, columns * rows);
+}
+
+class gcLevelWindows : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(driver.Start()); }
+
+    gcGame& Game() { return driver.session.Game(); }
+    gcPlayer& Player() { return *Game().CurrentPlayer(); }
+
+    // Starts the level, as the levels screen does once the menus have gone, and waits for its
+    // start card.
+    void StartLevel(const char* name) {
+        driver.FindOpen("Title")->Close(true);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
+        ASSERT_TRUE(Game().StartLevel(name));
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
+    }
+    void ClickCell(const Cell& cell) {
+        const gcElement* element = Game().gameplay.process.FindCell(cell.column, cell.row);
+        ASSERT_NE(element, nullptr) << cell.column << ", " << cell.row;
+        driver.Click(static_cast<int>(element->CentreX()), static_cast<int>(element->CentreY()));
+    }
+    // Closes the start card and fills the picture's cells.
+    void Solve(const std::string& level) {
+        std::vector<Cell> filled, empty;
+        ReadPicture(level, filled, empty);
+        driver.ClickControl("GP_Start", 1);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+        for (const Cell& cell : filled) ClickCell(cell);
+    }
+    bool Visible(const char* window, int32_t id) {
+        const QC_GUI_OBJECT* control = driver.Control(window, id);
+        return control && control->visible;
+    }
+
+    gcScreenDriver driver;
+};
+
+TEST_F(gcLevelWindows, TheStartCardNamesTheLevelShowsATipAndHoldsTheLevelUntilClosed) {
+    StartLevel("pack1.03");
+    EXPECT_EQ(driver.LabelText("GP_Start", 2), u"Level 3");
+    const std::u16string tip = driver.LabelText("GP_Start", 3);
+    bool known = false;
+    for (int i = 0; i < 10; ++i) known = known || tip == driver.session.Core().strings.GetText("tip_txt_" + std::to_string(i));
+    EXPECT_TRUE(known) << "one of the tips that can be drawn";
+    EXPECT_TRUE(Game().gameplay.paused);
+    driver.Frames(30);
+    EXPECT_TRUE(Game().gameplay.paused) << "the level waits for the card";
+    driver.Snapshot("level_start");
+    driver.ClickControl("GP_Start", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+    EXPECT_FALSE(Game().gameplay.paused);
+}
+
+TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStartsTheNextLevel) {
+    const int32_t coinsBefore = Player().statistics.GetInt("money");
+    StartLevel("pack1.01");
+    Solve("pack1/01.xml");
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("GP_Finish"); }, 600));
+    EXPECT_EQ(driver.LabelText("GP_Finish", 9), u"Level 1 solved!");
+    EXPECT_EQ(driver.LabelText("GP_Finish", 6), u"0") << "no mistakes";
+    const QCLevel* won = driver.session.Core().packs.currentPack->currentLevel;
+    EXPECT_EQ(driver.LabelText("GP_Finish", 4), QOR::FormatTime(won->properties.GetFloat("time"))) << "a first win is the best";
+    EXPECT_EQ(driver.LabelText("GP_Finish", 8), driver.LabelText("GP_Finish", 4));
+    EXPECT_EQ(driver.LabelText("GP_Finish", 7), QOR::IntToWString(Game().gameplay.result.moneyEarned));
+    EXPECT_GT(Game().gameplay.result.moneyEarned, 0);
+    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned));
+    EXPECT_TRUE(Visible("GP_Finish", 52)) << "the three-star ribbon";
+    EXPECT_FALSE(Visible("GP_Finish", 50));
+    EXPECT_FALSE(Visible("GP_Finish", 51));
+
+    // The stars appear "star_time" (0.6 s, 30 frames) apart, from the end of the opening on.
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }));
+    std::vector<int> shownAt;
+    for (int frame = 0; frame < 120 && shownAt.size() < 3; ++frame) {
+        if (Visible("GP_Finish", 20 + static_cast<int>(shownAt.size()))) shownAt.push_back(frame);
+        driver.Frames();
+    }
+    ASSERT_EQ(shownAt.size(), 3u);
+    EXPECT_LE(shownAt[0], 2);
+    EXPECT_NEAR(shownAt[1] - shownAt[0], 30, 2);
+    EXPECT_NEAR(shownAt[2] - shownAt[1], 30, 2);
+    driver.Frames(40);
+    driver.Snapshot("level_finish");
+
+    driver.ClickControl("GP_Finish", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start") && !driver.IsOpen("GP_Finish"); }));
+    EXPECT_EQ(driver.session.Core().packs.currentPack->currentLevel->properties.GetString("name"), "pack1.02");
+    EXPECT_EQ(driver.LabelText("GP_Start", 2), u"Level 2");
+}
+
+TEST_F(gcLevelWindows, LosingTheLastHeartAsksAboutTheEmptyHearts) {
+    Player().hearts.count = 1;
+    StartLevel("pack1.01");
+    std::vector<Cell> filled, empty;
+    ReadPicture("pack1/01.xml", filled, empty);
+    driver.ClickControl("GP_Start", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+    const int32_t allowed = Player().GetItemCount("error");
+    for (int32_t i = 0; i < allowed && !Game().gameplay.ended; ++i) ClickCell(empty[static_cast<size_t>(i)]);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("confirm_restart_health_is_empty"); }, 400));
+    EXPECT_EQ(Player().hearts.count, 0);
+    EXPECT_FALSE(driver.IsOpen("Confirm_Restart_Finish"));
+    driver.Snapshot("level_lost_no_hearts");
+}
+
+TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingAsItWas) {
+    StartLevel("pack1.01");
+    driver.ClickControl("GP_Start", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+    driver.Click(930, 600);  // the pause button
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Menu"); }));
+    EXPECT_TRUE(Game().gameplay.paused);
+    auto* restart = dynamic_cast<QC_GUI_BUTTON5*>(driver.Control("GP_Menu", 2));
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(restart->state, QC_GUI_BUTTON5::kNormal);
+    driver.Snapshot("level_menu");
+
+    const int32_t hearts = Player().hearts.count;
+    driver.ClickControl("GP_Menu", 3);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Close_Lvl"); }));
+    driver.ClickControl("Confirm_Close_Lvl", QCWindow_Confirm::kNo);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Confirm_Close_Lvl"); }));
+    EXPECT_TRUE(driver.IsOpen("GP_Menu"));
+    EXPECT_TRUE(Game().gameplay.loaded);
+    EXPECT_EQ(Player().hearts.count, hearts);
+
+    driver.ClickControl("GP_Menu", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Menu"); }));
+    EXPECT_FALSE(Game().gameplay.paused);
+
+    // Without a heart the restart is out of reach; leaving still costs the question only.
+    Player().hearts.count = 0;
+    driver.Click(930, 600);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Menu"); }));
+    EXPECT_EQ(restart->state, QC_GUI_BUTTON5::kDisabled);
+    driver.ClickControl("GP_Menu", 2);
+    driver.Frames(20);
+    EXPECT_FALSE(driver.IsOpen("Confirm_Restart_Level"));
+    driver.ClickControl("GP_Menu", 3);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Close_Lvl"); }));
+    driver.ClickControl("Confirm_Close_Lvl", QCWindow_Confirm::kYes);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Menu"); }));
+    EXPECT_FALSE(Game().gameplay.loaded) << "the levels screen closes the level";
+}
+}  // namespace
