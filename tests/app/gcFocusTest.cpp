@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "game/app/gcCore.h"
@@ -25,6 +26,9 @@ TEST(gcFocus, LostMidLevelPausesOpensTheMenuSavesAndMutesGainedRestoresTheVolume
     // Not the first level, which asks a new player about the tutorial first.
     ASSERT_TRUE(game.StartLevel("pack1.02"));
     QOR::InjectFocusGained();  // the window has the focus to lose
+    session.Frames(3);
+    // The level's start card holds it until the card is closed.
+    if (QCWindow* start = session.Core().windows.FindOpen("GP_Start")) start->Close(true);
     session.Frames(3);
     ASSERT_TRUE(game.gameplay.loaded);
     ASSERT_FALSE(game.gameplay.paused);

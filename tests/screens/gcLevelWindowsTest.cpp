@@ -55,6 +55,9 @@ protected:
         driver.FindOpen("Title")->Close(true);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
         ASSERT_TRUE(Game().StartLevel(name));
+        // A new player's first level asks about the tutorial first: no, play on.
+        if (driver.FramesUntil([&] { return driver.IsShown("GP_Tutorial_Question"); }, 20))
+            driver.ClickControl("GP_Tutorial_Question", 4);
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
     }
     void ClickCell(const Cell& cell) {
