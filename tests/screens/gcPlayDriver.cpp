@@ -1,6 +1,10 @@
 #include "tests/screens/gcPlayDriver.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "engine/core/QORParse.h"
 
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QCPagesItem.h"
@@ -53,6 +57,31 @@ void gcPlayDriver::ClickItem(const QCPagesItem& item) {
 void gcPlayDriver::ClickCell(int32_t column, int32_t row, uint8_t button) {
     const auto [x, y] = CellPlace(column, row);
     Press(x, y, button);
+}
+
+std::vector<std::pair<int32_t, int32_t>> gcPlayDriver::Cells(const std::string& levelFile, bool filled) {
+    pugi::xml_document document;
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    if (!document.load_file((std::string(QOR_RESOURCES_DIR) + "/" + levelFile).c_str())) {
+        ADD_FAILURE() << levelFile << " cannot be read";
+        return cells;
+    }
+    const pugi::xml_node level = document.child("level");
+    QOR::IntPair size;
+    QOR::ParseIntPair(size, level.child("settings").attribute("grid").value());
+    int32_t index = 0;
+    for (const pugi::xml_node cell : level.child("gElements").children("c")) {
+        if ((cell.attribute("type").as_int() == 100) == filled && size.x > 0) cells.emplace_back(index % size.x, index / size.x);
+        ++index;
+    }
+    return cells;
+}
+
+void gcPlayDriver::SolveLevel(const std::string& levelFile) {
+    for (const auto& [column, row] : Cells(levelFile, true)) {
+        const gcElement* cell = Game().gameplay.process.FindCell(column, row);
+        if (cell && !cell->opened) ClickCell(column, row, SDL_BUTTON_LEFT);
+    }
 }
 
 gcGame& gcPlayDriver::Game() { return session.Game(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/screens/gcScreenDriver.h"
 
@@ -23,6 +25,10 @@ public:
     std::pair<int, int> CellPlace(int32_t column, int32_t row);
     void ClickItem(const QCPagesItem& item);
     void ClickCell(int32_t column, int32_t row, uint8_t button);
+    // The picture of the level file (its path under Resources): filled cells, or empty ones.
+    static std::vector<std::pair<int32_t, int32_t>> Cells(const std::string& levelFile, bool filled);
+    // Clicks every filled cell of the level in play that is not open yet.
+    void SolveLevel(const std::string& levelFile);
 
     gcGame& Game();
     gcPlayer* Player();
