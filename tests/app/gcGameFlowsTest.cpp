@@ -200,3 +200,19 @@ TEST(gcGameStart, WithoutPlayersTheDefaultPlayerIsMadeAndCurrent) {
     EXPECT_EQ(players.current->name, u"player");
 }
 }  // namespace
+
+#include "tests/support/QCAllocationProbe.h"
+
+namespace {
+// Once the title is up and its fade is over, a frame of the running game takes nothing from the
+// heap on the main thread.
+TEST(gcGameFrame, ASteadyTitleFrameAllocatesNothing) {
+    gcGameSession session;
+    ASSERT_EQ(session.Start(), 1);
+    ASSERT_TRUE(session.ReachRunning());
+    session.Frames(40);
+    QCAllocationProbe probe;
+    session.Frames(20);
+    EXPECT_EQ(probe.Count(), 0u) << "the largest was " << probe.Largest() << " bytes";
+}
+}  // namespace
