@@ -51,11 +51,14 @@ def image(id_, texture, x, y, frames=None, visible=None, inside=()):
             f'<POSITION>{x} {y}</POSITION>{animation}{context}</IMAGE>')
 
 
-def panel(id_, piece_set, x, y, width, height):
+def panel(id_, piece_set, x, y, width, height, inside=()):
+    # A panel answers the pointer itself: what lies on it goes inside it, so that it is asked first.
     pieces = ["ul", "up", "ur", "lt", "mid", "rt", "dl", "dn", "dr"]
     textures = [(f"TX_{row + 1}_{column + 1}", f"{GUI}{piece_set}_{pieces[row * 3 + column]}.png")
                 for row in range(3) for column in range(3)]
-    return f'<PANEL9{attributes([("ID", id_)] + textures)}><SIZE>{width} {height}</SIZE><POSITION>{x} {y}</POSITION></PANEL9>'
+    context = f"<CONTEXT>{''.join(inside)}</CONTEXT>" if inside else ""
+    return (f'<PANEL9{attributes([("ID", id_)] + textures)}><SIZE>{width} {height}</SIZE>'
+            f'<POSITION>{x} {y}</POSITION>{context}</PANEL9>')
 
 
 def button(id_, texture, x, y, caption=None, caption_id=None, font="med"):
@@ -188,37 +191,36 @@ def back():
 def sidebar():
     # Top to bottom: packs, tutorial, trophies, shop, offerwall, options, back.
     order = [(2, "packs"), (8, "tutorial"), (3, "trophies"), (6, "shop"), (9, "offerwall"), (4, "options"), (5, "back")]
-    gui = [panel(100, "panel", 0, 0, 92, 560)]
-    gui += [button(id_, f"btn_{glyph}.png", 0, -228 + 76 * i) for i, (id_, glyph) in enumerate(order)]
+    gui = [panel(100, "panel", 0, 0, 92, 560,
+                 [button(id_, f"btn_{glyph}.png", 0, -228 + 76 * i) for i, (id_, glyph) in enumerate(order)])]
     return window("WindowSidebar", "Sidebar", ["The column beside the menu screens."], gui, layer=20,
                   open_="SH_MOVE_RIGHT", close="SH_MOVE_LEFT", position="0.055 0.5", clicks=[i for i, _ in order])
 
 
 def money_bar():
-    gui = [panel(100, "panel", 0, 0, 260, 60),
-           image(101, "star_full.png", -100, 0), label(1, "", -74, 0, "med", INK, MIDDLE_LEFT),
-           image(102, "coin.png", 24, 0), label(2, "", 50, 0, "med", INK, MIDDLE_LEFT)]
+    gui = [panel(100, "panel", 0, 0, 280, 64,
+                 [image(101, "star_full.png", -100, 0), label(1, "", -74, 0, "med", INK, MIDDLE_LEFT),
+                  image(102, "coin.png", 24, 0), label(2, "", 50, 0, "med", INK, MIDDLE_LEFT)])]
     return window("GG_WINDOW_SUNIME", "Sumie", ["The stars won in the packs and the player's coins."], gui, layer=20,
                   open_="SH_MOVE_DOWN", close="SH_MOVE_UP", position="0.64 0.07")
 
 
 def health_bar():
     # Any click on the bar explains how hearts come back.
-    gui = [panel(100, "panel", 0, 0, 220, 60),
-           button(3, "btn_heart.png", -76, 0),
-           label(1, "", -36, 0, "med", INK, MIDDLE_LEFT),
-           label(2, "heart_txt_full", 46, 0, "med", SECONDARY)]
+    gui = [panel(100, "panel", 0, 0, 232, 64,
+                 [button(3, "btn_heart.png", -76, 0),
+                  label(1, "", -36, 0, "med", INK, MIDDLE_LEFT),
+                  label(2, "heart_txt_full", 46, 0, "med", SECONDARY)])]
     return window("GG_WINDOW_HEALTH", "Heart", ["The player's hearts and the time until the next one is back."], gui,
                   layer=20, open_="SH_MOVE_DOWN", close="SH_MOVE_UP", position="0.88 0.07", clicks=(3,))
 
 
 def heart_feedback():
-    gui = [panel(100, "panel_tip", 0, 0, 420, 150),
-           image(101, "heart_big.png", -150, 0),
-           label(102, "heart_txt_feedback", 50, 0, "small")]
+    gui = [panel(100, "panel_tip", 0, 0, 490, 150,
+                 [image(101, "heart_big.png", -178, 0), label(102, "heart_txt_feedback", 56, 0, "small")])]
     return window("G_WINDOW_SIMPLE", "FeedBack_Heart",
                   ["How hearts come back: opened by a click on the hearts, it closes as soon as it is open."], gui,
-                  layer=25, open_="SH_FADE", close="SH_FADE", time=1.2, position="0.75 0.22")
+                  layer=25, open_="SH_FADE", close="SH_FADE", time=1.2, position="0.73 0.23")
 
 
 # ---- over a level -------------------------------------------------------------------------------------------
@@ -239,8 +241,9 @@ def level_menu():
     entries = [(1, "btn_primary.png", "gp_menu_txt_resume"), (2, "btn_secondary.png", "gp_menu_txt_restart"),
                (3, "btn_secondary.png", "gp_menu_txt_levels"), (4, "btn_secondary.png", "gp_menu_txt_options"),
                (5, "btn_secondary.png", "gp_menu_txt_shop")]
-    gui = [panel(100, "panel", 0, 0, 340, 530), label(101, "gp_menu_txt_title", 0, -205, "big")]
-    gui += [button(id_, face, 0, -120 + 78 * i, caption, 110 + id_) for i, (id_, face, caption) in enumerate(entries)]
+    gui = [panel(100, "panel", 0, 0, 340, 530,
+                 [label(101, "gp_menu_txt_title", 0, -205, "big")] +
+                 [button(id_, face, 0, -120 + 78 * i, caption, 110 + id_) for i, (id_, face, caption) in enumerate(entries)])]
     return window("TWindow_GameMenu", "GP_Menu", ["The menu over a paused level."], gui, layer=30, modal=True,
                   background=DIM, clicks=(1, 2, 3, 4, 5))
 

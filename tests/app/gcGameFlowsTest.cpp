@@ -81,7 +81,7 @@ TEST_F(gcGameFlows, LeavingTheLevelsScreenContinuesWhenTheFirstBarWindowHasClose
     gContinued = 0;
     game.LeaveLevelsScreen(3, &Continue);
     EXPECT_EQ(gContinued, 0);
-    session.Frames(5);  // one window leaves the open list in each frame
+    session.Frames(6);  // the background, the levels and the bar's windows: one leaves in each frame
     EXPECT_EQ(gContinued, 3);
     for (const char* name : {"Heart", "Sidebar", "Levels"}) EXPECT_FALSE(IsOpen(name)) << name;
 }

@@ -65,6 +65,10 @@ bool gcScreenDriver::FramesUntil(const std::function<bool()>& test, int maxFrame
 }
 
 void gcScreenDriver::MoveTo(int x, int y) {
+    // A control the pointer leaves answers the move and keeps it from the controls after it: a
+    // second move reaches the control under the pointer, as a hand's many small moves do.
+    QOR::InjectMouseMove(x, y + 1);
+    Frames();
     QOR::InjectMouseMove(x, y);
     Frames();
 }

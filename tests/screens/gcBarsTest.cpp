@@ -1,0 +1,87 @@
+// The health and money bars of the menu screens on the real game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/gui/QCWindow.h"
+#include "game/app/gcCore.h"
+#include "game/app/gcGame.h"
+#include "game/app/gcPlayer.h"
+#include "tests/screens/gcScreenDriver.h"
+
+namespace {
+// A player one heart short, whose heart comes back in 10.5 s.
+constexpr const char* kPlayers =
+    "<Players current=\"Ann\"><player name=\"Ann\" sound_volume=\"0.5\" music_volume=\"0.5\" game_cursor=\"true\">"
+    "<playeritems><item name=\"life\" count=\"5\"/><item name=\"error\" count=\"5\"/></playeritems>"
+    "<health increment=\"true\" count=\"4\" countdown=\"10.5\" time_refill_heart=\"1800\"/></player></Players>";
+
+class gcBars : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.session.WriteSaved("players.xml", kPlayers);
+        ASSERT_TRUE(driver.Start());
+        // Play: the title fades to the packs screen with the menu bar.
+        driver.ClickControl("Title", 1);
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Heart") && !driver.IsOpen("Fade_Transition"); }));
+    }
+    gcPlayer& Player() { return *driver.session.Game().CurrentPlayer(); }
+
+    gcScreenDriver driver;
+};
+
+TEST_F(gcBars, TheCountdownChangesOnceASecondAndTheHeartComesBackWhenItEnds) {
+    ASSERT_EQ(driver.LabelText("Heart", 1), u"4");
+    driver.Snapshot("health_bar");
+    std::vector<std::pair<int, std::u16string>> changes{{0, driver.LabelText("Heart", 2)}};
+    for (int frame = 1; frame < 700 && driver.LabelText("Heart", 2) != u"Full"; ++frame) {
+        driver.Frames();
+        if (driver.LabelText("Heart", 2) != changes.back().second) changes.push_back({frame, driver.LabelText("Heart", 2)});
+    }
+    ASSERT_GE(changes.size(), 6u);
+    EXPECT_EQ(changes.back().second, u"Full") << "the localised text of the label's key";
+    EXPECT_EQ(driver.LabelText("Heart", 1), u"5");
+    EXPECT_EQ(Player().hearts.count, 5);
+    // Between the first and the last text the seconds count down one by one, 50 frames apart.
+    for (size_t i = 1; i + 1 < changes.size(); ++i) {
+        const int seconds = std::stoi(std::string(changes[i].second.begin() + 3, changes[i].second.end()));
+        const int before = std::stoi(std::string(changes[i - 1].second.begin() + 3, changes[i - 1].second.end()));
+        EXPECT_EQ(before - seconds, 1) << i;
+        if (i > 1) {
+            EXPECT_NEAR(changes[i].first - changes[i - 1].first, 50, 1) << i;
+        }
+    }
+    EXPECT_EQ(changes[changes.size() - 2].second, u"00:00");
+}
+
+TEST_F(gcBars, AClickOnTheHeartsOpensTheirExplanationWhichClosesOnceOpen) {
+    driver.ClickControl("Heart", 3);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("FeedBack_Heart"); }, 5));
+    driver.Frames(30);
+    driver.Snapshot("health_feedback");
+    QCWindow* feedback = driver.FindLoaded("FeedBack_Heart");
+    EXPECT_TRUE(feedback->open);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("FeedBack_Heart"); }, 200));
+    EXPECT_EQ(feedback->onOpened.function, nullptr) << "the hook is cleared";
+}
+
+TEST_F(gcBars, TheCoinsFollowEveryChangeOfTheMoneyAlsoWhileTheBarIsClosed) {
+    gcGame& game = driver.session.Game();
+    EXPECT_EQ(driver.LabelText("Sumie", 1), u"0") << "no stars won yet";
+    EXPECT_EQ(driver.LabelText("Sumie", 2), u"0");
+    game.AddStatistic("money", 25);
+    EXPECT_EQ(driver.LabelText("Sumie", 2), u"25");
+    game.AddStatistic("hint_use", 3);
+    EXPECT_EQ(driver.LabelText("Sumie", 2), u"25") << "another statistic";
+    game.CloseMenuBar();
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Sumie"); }));
+    game.AddStatistic("money", 5);
+    EXPECT_EQ(driver.LabelText("Sumie", 2), u"30");
+    game.ShowPacks();
+    driver.Frames(2);
+    EXPECT_EQ(driver.LabelText("Sumie", 2), u"30");
+    driver.Snapshot("money_bar");
+}
+}  // namespace
