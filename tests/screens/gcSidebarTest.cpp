@@ -1,5 +1,5 @@
-// The sidebar's ways between the menu screens, on the real game with plain stand-ins for the
-// screens it opens.
+// The sidebar's ways between the menu screens, on the real game: the shipped packs, levels,
+// tutorial and options screens, and plain stand-ins for the screens that do not ship yet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +9,9 @@
 #include "tests/screens/gcScreenDriver.h"
 
 namespace {
-const char* const kStandIns[] = {"Pack_Title", "Packs", "Level_Title", "Levels", "Tutorial_Title", "Tutorial",
-                                 "Trophy_Title", "Trophy", "Options", "Shop", "Offerwall"};
+const char* const kScreens[] = {"Pack_Title", "Packs", "Level_Title", "Levels", "Tutorial_Title", "Tutorial",
+                                "Trophy_Title", "Trophy", "Options", "Shop", "Offerwall"};
+const char* const kStandIns[] = {"Trophy_Title", "Trophy", "Shop", "Offerwall"};
 
 class gcSidebar : public testing::Test {
 protected:
@@ -24,16 +25,16 @@ protected:
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("Fade_Transition"); }));
         ASSERT_TRUE(driver.IsOpen("Packs"));
     }
-    // The windows among the stand-ins that are open, in their order.
+    // The screens that are open, in their order.
     std::string OpenStandIns() {
         std::string open;
-        for (const char* name : kStandIns)
+        for (const char* name : kScreens)
             if (driver.IsOpen(name)) open += std::string(open.empty() ? "" : " ") + name;
         return open;
     }
     void Press(int32_t id) {
         driver.ClickControl("Sidebar", id);
-        driver.Frames(10);
+        driver.Frames(30);  // the screens' fades
     }
 
     gcScreenDriver driver;
@@ -48,25 +49,25 @@ TEST_F(gcSidebar, EachButtonLeadsToItsScreen) {
     Press(3);
     EXPECT_EQ(OpenStandIns(), "Trophy");
     Press(8);
-    EXPECT_EQ(OpenStandIns(), "Tutorial");
+    EXPECT_EQ(OpenStandIns(), "Tutorial_Title Tutorial");
     Press(2);
-    EXPECT_EQ(OpenStandIns(), "Packs");
+    EXPECT_EQ(OpenStandIns(), "Pack_Title Packs");
     Press(4);
-    EXPECT_EQ(OpenStandIns(), "Packs Options");
+    EXPECT_EQ(OpenStandIns(), "Pack_Title Packs Options");
     driver.FindOpen("Options")->Close(true);
     Press(6);
-    EXPECT_EQ(OpenStandIns(), "Packs Shop");
+    EXPECT_EQ(OpenStandIns(), "Pack_Title Packs Shop");
     driver.FindOpen("Shop")->Close(true);
     Press(9);
-    EXPECT_EQ(OpenStandIns(), "Packs Offerwall");
+    EXPECT_EQ(OpenStandIns(), "Pack_Title Packs Offerwall");
 }
 
 TEST_F(gcSidebar, BackFromTheLevelsGoesToTheirPacksAndFromThePacksToTheTitle) {
     driver.session.Game().ShowLevels(true);
-    driver.Frames(5);
+    driver.Frames(30);
     EXPECT_EQ(OpenStandIns(), "Level_Title Levels");
     Press(5);
-    EXPECT_EQ(OpenStandIns(), "Packs Level_Title") << "the way back closes the levels only";
+    EXPECT_EQ(OpenStandIns(), "Pack_Title Packs") << "the way back leads to the packs; the levels take their title along";
     EXPECT_FALSE(driver.IsOpen("Title")) << "no fade from the levels";
     driver.ClickControl("Sidebar", 5);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && !driver.IsOpen("Fade_Transition"); }));

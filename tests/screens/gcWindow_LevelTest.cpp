@@ -141,6 +141,7 @@ TEST_F(gcWindow_LevelTest, TheFirstLevelStartsBehindTheFadeAndItsWinOpensTheNext
     PassTheStartCards();
     driver.SolveLevel("pack1/01.xml");
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }, 600));
+    driver.Wait(2.0f);  // its stars come one by one and its buttons slide in
     driver.ClickControl("GP_Finish", 3);
     ASSERT_TRUE(driver.FramesUntil(
         [&] { return driver.IsShown("Levels") && !driver.IsOpen("Fade_Transition") && !driver.IsOpen("GP_Finish"); }, 200));
