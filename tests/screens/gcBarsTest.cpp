@@ -44,14 +44,14 @@ TEST_F(gcBars, TheCountdownChangesOnceASecondAndTheHeartComesBackWhenItEnds) {
     EXPECT_EQ(changes.back().second, u"Full") << "the localised text of the label's key";
     EXPECT_EQ(driver.LabelText("Heart", 1), u"5");
     EXPECT_EQ(Player().hearts.count, 5);
-    // Between the first and the last text the seconds count down one by one, 50 frames apart.
-    for (size_t i = 1; i + 1 < changes.size(); ++i) {
+    // Between the first and the last text the seconds count down one by one, 50 frames apart. The
+    // text shown at the start may be older: the bar skips the frames in which a window in front of
+    // it closes, and the screens in front of it have just changed.
+    for (size_t i = 2; i + 1 < changes.size(); ++i) {
         const int seconds = std::stoi(std::string(changes[i].second.begin() + 3, changes[i].second.end()));
         const int before = std::stoi(std::string(changes[i - 1].second.begin() + 3, changes[i - 1].second.end()));
         EXPECT_EQ(before - seconds, 1) << i;
-        if (i > 1) {
-            EXPECT_NEAR(changes[i].first - changes[i - 1].first, 50, 1) << i;
-        }
+        EXPECT_NEAR(changes[i].first - changes[i - 1].first, 50, 1) << i;
     }
     EXPECT_EQ(changes[changes.size() - 2].second, u"00:00");
 }
