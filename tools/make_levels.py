@@ -48,7 +48,7 @@ INK = (0x2F, 0x3A, 0x4A, 255)
 # Level tiles: 4 x 3 per page, two pages for a pack of 20; positions from the tile's centre.
 LEVEL_TILE = 112
 LEVEL_GRID = {"cols": 4, "rows": 3, "interval_x": 28, "interval_y": 24, "pos": (0, 8)}
-# Pack tiles, shown 3 x 2 per page by the packs windows.
+# Pack tiles, shown 2 x 2 per page by the packs window and one a page by the tutorial packs window.
 PACK_TILE = (240, 210)
 PICTURE_WINDOW = 96
 
@@ -133,10 +133,11 @@ def level_file(pack, title, picture):
     return "\n".join(out)
 
 
-def label(ident, font, x, y, text="", colour="FF2F3A4A"):
+def label(ident, font, x, y, text="", colour="FF2F3A4A", visible=True):
     text_attribute = f" TEXT={quoteattr(text)}" if text else ""
+    hidden = ' VISIBLE="false"' if not visible else ""
     return (f'<WLABEL ID="{ident}" FONT="{FONT} {font}.xml" FONT_TEXTURE="{FONT} {font}.png" HOT_SPOT="4" '
-            f'FONT_COLOR="{colour}"{text_attribute}><POSITION>{x} {y}</POSITION></WLABEL>')
+            f'FONT_COLOR="{colour}"{text_attribute}{hidden}><POSITION>{x} {y}</POSITION></WLABEL>')
 
 
 def image(ident, texture, size, x=0, y=0, visible=True, extra="", children=""):
@@ -167,11 +168,12 @@ def pack_file(pack):
         label(11, "med", 0, 30, pack.title_key),
         *score,
     ])
+    # The closed face starts hidden with every part of it: a tile is drawn part by part.
     closed_children = "".join([
-        image(12, f"{GUI} lock_big.png", (64, 64), 0, -46),
-        label(13, "med", 0, 30, pack.title_key),
-        image(21, f"{GUI} star_full.png", (24, 24), -40, 62),
-        label(5, "med", 8, 62, "0"),
+        image(12, f"{GUI} lock_big.png", (64, 64), 0, -46, visible=False),
+        label(13, "med", 0, 30, pack.title_key, visible=False),
+        image(21, f"{GUI} star_full.png", (24, 24), -40, 62, visible=False),
+        label(5, "med", 8, 62, "0", visible=False),
     ])
     gui = [
         f"    {image(3, f'{GUI} pack_tile_glow.png', (w + 32, h + 32), visible=False)}",

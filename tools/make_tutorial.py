@@ -20,7 +20,7 @@ PACK = "tutorial1"
 GUI = "data/share/image/gui"
 FONT = "data/share/font"
 # The level screen's free band above a 5 x 5 board and its clue panels: the panel lies in it.
-PANEL = {"x": 0, "y": -216, "w": 720, "h": 156}
+PANEL = {"x": 0, "y": -222, "w": 680, "h": 124}
 NEXT_BUTTON = 1
 START_BUTTON = 2
 ERROR_IMAGE = 9
