@@ -129,14 +129,17 @@ std::string CapturePath(const std::string& name) {
     return ::testing::TempDir() + "qor_capture_" + CaptureTag() + "_" + name + ".wav";
 }
 
+std::string WriteCaptureConfig(const std::string& wav) {
+    const std::string conf = wav.substr(0, wav.size() - 4) + ".conf";
+    std::ofstream out(conf);
+    out << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << kCaptureRate
+        << "\n[wave]\nfile = " << wav << "\n";
+    return conf;
+}
+
 std::string CaptureInFreshProcess(const std::string& name, const std::function<void(QCSoundManager&)>& play) {
     const std::string wav = CapturePath(name);
-    const std::string conf = wav.substr(0, wav.size() - 4) + ".conf";
-    {
-        std::ofstream out(conf);
-        out << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << kCaptureRate
-            << "\n[wave]\nfile = " << wav << "\n";
-    }
+    const std::string conf = WriteCaptureConfig(wav);
     std::remove(wav.c_str());
     // OpenAL Soft reads its drivers and configuration once per process: a new process is the
     // only way to switch this one to the wave writer.

@@ -36,6 +36,9 @@ WavCapture ReadWav(const std::string& path);
 // been mixed, but for the writer's last few milliseconds (ReadWav reads it as far as it goes).
 std::string CapturePath(const std::string& name);
 
+// Writes the OpenAL Soft configuration that mixes into the WAV file (beside it) and returns its path.
+std::string WriteCaptureConfig(const std::string& wav);
+
 // Runs `play` in a fresh copy of the test process whose OpenAL Soft writes into the returned WAV
 // file, with a streaming thread updating the sounds every 10 ms. `play` runs on an opened
 // manager, which is shut down afterwards (that finishes the file). Call from a test body only.
