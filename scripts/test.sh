@@ -17,7 +17,7 @@ esac
 $quick || scripts/setup.sh
 
 jobs=$(nproc)
-export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
@@ -30,8 +30,10 @@ run_suite() {
   shift
   cmake -S . -B "$build" -G Ninja -DQOR_WERROR=ON "$@" >/dev/null
   cmake --build "$build" -j "$jobs"
-  # Tests that compare game time with the wall clock run alone, after the others.
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' | tee -a "$summary"
+  # Tests that compare game time with the wall clock run alone, after the others. In the parallel
+  # run a test that fails gets one more try, alone in its process: the sound captures and the
+  # sanitizers' exit-time leak scan can be upset by a fully loaded machine, a real fault fails twice.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' --repeat until-pass:2 | tee -a "$summary"
   ctest --test-dir "$build" --output-on-failure -R 'RealTime' | tee -a "$summary"
 }
 

@@ -90,7 +90,9 @@ def make_font(name, file_name, size, ids, folder):
     white = Image.new("L", page.size, 255)
     Image.merge("RGBA", (white, white, white, page)).save(os.path.join(ROOT, folder, name + ".png"), optimize=True)
 
-    pairs = kerning_pairs(font, set(ids))
+    # The engine moves only the kerned glyph, not the ones after it, so in running text a pair
+    # leaves a gap behind it: the game's fonts carry no pairs; the tests' font keeps them.
+    pairs = [] if folder.startswith("Resources/") else kerning_pairs(font, set(ids))
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              "<font>",
              f'  <info face="{FACE}" size="{size}" bold="{int("Bold" in file_name)}" italic="0" charset="" '

@@ -133,7 +133,7 @@ def name_entry():
     gui = [image(100, "dialog_confirm.png", 0, 0),
            label(101, "editbox_txt_title", 0, -95),
            '<LINEBOX ID="2" TEXTURE="' + GUI + 'linebox.png" FONT="data/share/font med.xml" '
-           'FONT_TEXTURE="data/share/font med.png" MAXLEN="20" FONT_COLOR="255 47 58 74" ALIGNMENT="CENTER">'
+           'FONT_TEXTURE="data/share/font med.png" MAXLEN="20" FONT_COLOR="255 47 58 74">'
            '<INPUT_AREA>16 10 16 10</INPUT_AREA><POSITION>0 -35</POSITION></LINEBOX>',
            label(5, "editbox_txt_error", 0, 14, "small", WARNING),
            button(3, "btn_primary_small.png", -95, 85, "btn_txt_ok", 102),

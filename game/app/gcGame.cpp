@@ -399,6 +399,7 @@ gcPlayer* gcGame::CreatePlayer(std::u16string_view name) {
     if (core.players.FindPlayer(name)) return nullptr;
     auto player = std::make_unique<gcPlayer>(playerTemplate);
     player->name = name;
+    player->generation = ++playersCreated;
     auto* added = static_cast<gcPlayer*>(core.players.AddPlayer(std::move(player)));
     if (core.players.players.size() == 1) core.players.SelectPlayerByObject(added);
     return added;

@@ -22,6 +22,7 @@ class QCFontManager;
 class QCProperty;
 class QCStoreItem;
 class QCStringTable;
+struct QS_TROPHY_CONDITION;
 class gcApplication;
 class gcCore;
 
@@ -118,6 +119,9 @@ public:
     void OnPurchaseSucceeded(const QS_IGP_PRODUCT* product) override;
     void OnPurchaseResult(int32_t answer);
     void OnPurchaseSuccessOpening();
+    // Every heart of the current player back at once, no refill pending; after more hearts were
+    // bought, the trophy for them is tested (and awarded).
+    void GiveBoughtHearts(bool moreHearts);
     // The store item of that name at the count the current player owns; null without a player.
     QCStoreItem* FindStoreItemForPlayer(std::string_view name) const;
 
@@ -131,7 +135,9 @@ public:
     bool PlayersLoaded() const { return playersLoaded != 0; }
 
     // The gameplay's host.
+    // The trophies a won level may have earned, each paid and announced; then the leaderboards.
     void CheckLevelTrophies() override;
+    // Pays the trophy's bonus and hands it to "Trophy_Get"; does not save.
     void AwardTrophy(std::string_view name) override;
     void SaveProgress() override;
     void AddStatistic(std::string_view key, int32_t amount) override;
@@ -146,6 +152,22 @@ public:
     void RestartTutorial() override;
     void NextTutorialStep() override;
     void LeaveTutorial() override;
+
+    // What a platform's leaderboards would be sent: the best money under "Score", the stars of
+    // the ordinary packs under "Stars".
+    struct LeaderboardReport {
+        std::string scoreId;
+        uint32_t score = 0;
+        std::string starsId;
+        int32_t stars = 0;
+    };
+    // The trophies earned by the player's values, nothing paid or shown; nothing when the
+    // player is the one of the previous call.
+    void RederiveTrophies(QCPlayer* player);
+    // True when every trophy but the all-trophies one is achieved (also for none).
+    bool AllOtherTrophiesAchieved() const;
+    // With a current player, the report made anew; it stays in the game.
+    const LeaderboardReport& ReportLeaderboards();
 
     gcApplication& application;
     gcCore& core;
@@ -165,6 +187,14 @@ public:
     const QS_IGP_PRODUCT* lastProduct = nullptr;
     uint8_t successSeen = 0;
     uint8_t playersLoaded = 0;
+    uint32_t playersCreated = 0;  // the generation of the next created player, less one
+    // The player the trophies were last derived for.
+    struct DerivedPlayer {
+        std::u16string name;
+        uint32_t generation = 0;
+        uint8_t known = 0;
+    } derived;
+    LeaderboardReport leaderboardReport;
 
 private:
     // The purchase wait overlay of data.xml; at once true without an in-app store.
@@ -190,6 +220,8 @@ private:
     void AskLastProvider(std::vector<int32_t>& queue, int32_t kind, const std::string& location);
     static void PurchaseSuccessOpening(intptr_t game);
     static void PurchaseAnswered(intptr_t game, int32_t answer);
+    // Tests the trophy and, when that earns it, awards it.
+    bool TestAndAward(std::string_view name, const QS_TROPHY_CONDITION& event);
 };
 
 // The pack progress into the current player, then players.xml and game.xml into the save folder.

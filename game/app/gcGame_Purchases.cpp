@@ -19,13 +19,16 @@ namespace {
 constexpr const char* kLivesTrophy = "achievements_txt_lives01_buy_name";
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
-void FillHearts(gcPlayer& player) {
-    player.hearts.startTimes.clear();
-    while (player.hearts.AddHeart()) {
-    }
-}
 }  // namespace
+
+void gcGame::GiveBoughtHearts(bool moreHearts) {
+    gcPlayer* player = CurrentPlayer();
+    if (!player) return;
+    player->hearts.startTimes.clear();
+    while (player->hearts.AddHeart()) {
+    }
+    if (moreHearts && TestTrophy(kLivesTrophy, player->GetItemCount("life"))) AwardTrophy(kLivesTrophy);
+}
 
 void gcGame::RefreshLoaded(std::string_view name) {
     if (QCWindow* window = core.windows.FindLoaded(name)) window->Refresh();
@@ -94,12 +97,11 @@ void gcGame::ApplyBoughtItem(const QS_IGP_PRODUCT& product) {
         }
         RefreshLoaded("Packs");
     } else if (name == "life_refill") {
-        if (player) FillHearts(*player);
+        GiveBoughtHearts(false);
     } else if (StartsWith(name, "life")) {
         if (const QCStoreItem* item = FindStoreItemForPlayer("life"); item && player) {
             if (item->GetValue() >= 0) player->SetItemCount("life", item->GetValue());
-            FillHearts(*player);
-            if (TestTrophy(kLivesTrophy, player->GetItemCount("life"))) AwardTrophy(kLivesTrophy);
+            GiveBoughtHearts(true);
         }
     } else if (StartsWith(name, "error")) {
         if (const QCStoreItem* item = FindStoreItemForPlayer("error"); item && player) {

@@ -57,7 +57,7 @@ void gcGame::OnPlayerSelected(QCPlayerManager*, QCPlayer* player) {
     SetGroupVolume(core.sounds, "music", player->musicVolume);
     SetGroupVolume(core.sounds, "sounds", player->soundVolume);
     core.packs.ApplyPlayerProgress(player);
-    // TROPHY SEAM: the trophies are derived again for the player here (RederiveTrophies).
+    RederiveTrophies(player);
     if (auto* profile = dynamic_cast<gcPlayer*>(player))
         profile->statistics.SetListener(&gcGame::OnStatisticChanged, reinterpret_cast<intptr_t>(this));
     for (QCWindow* window : core.windows.loaded) window->Refresh();
@@ -234,14 +234,6 @@ int32_t gcGame::HeartCount() {
     const gcPlayer* player = CurrentPlayer();
     return player ? player->hearts.count : 0;
 }
-
-// TROPHY SEAM: the trophy checks of a won level, the award with its bonus and the trophy test
-// come with the game's trophy rules.
-void gcGame::CheckLevelTrophies() {}
-
-void gcGame::AwardTrophy(std::string_view) {}
-
-bool gcGame::TestTrophy(std::string_view, int32_t) { return false; }
 
 void gcGame::ShowTutorialStep(std::string_view name, int32_t index) { gcTutorialManager::Get().ShowStep(name, index); }
 

@@ -12,7 +12,9 @@ gcPlayer::gcPlayer() {
 }
 
 gcPlayer::gcPlayer(const gcPlayer& other)
-    : QCPlayer(other), statistics(other.statistics), hearts(other.hearts), inappBought(other.inappBought) {
+    : QCPlayer(other), statistics(other.statistics), hearts(other.hearts),
+      inappBought(other.inappBought),
+      generation(other.generation) {
     hearts.owner = this;
 }
 

@@ -36,6 +36,8 @@ public:
     QCPropertyMap statistics;
     gcHealth hearts;
     bool inappBought = false;
+    // Which creation of this run made the profile; 0 when it was read from players.xml.
+    uint32_t generation = 0;
 
 private:
     // Sets the counter and lifts its "_max" companion, when there is one, to the new value.

@@ -13,13 +13,17 @@
 #include "game/screens/gcWindow_Help.h"
 #include "game/screens/gcWindow_HelpEx.h"
 #include "game/screens/gcWindow_Level.h"
+#include "game/screens/gcWindow_Offerwall.h"
 #include "game/screens/gcWindow_Options.h"
 #include "game/screens/gcWindow_Pack.h"
 #include "game/screens/gcWindow_PackTutorial.h"
 #include "game/screens/gcWindow_Players.h"
+#include "game/screens/gcWindow_Shop.h"
 #include "game/screens/gcWindow_Sidebar.h"
 #include "game/screens/gcWindow_Title.h"
 #include "game/screens/gcWindow_TitleTop.h"
+#include "game/screens/gcWindow_Trophy.h"
+#include "game/screens/gcWindow_TrophyGet.h"
 #include "game/screens/gcWindow_TutorialStep.h"
 
 namespace {
@@ -52,6 +56,11 @@ void gcRegisterScreens() {
     InFactory<gcWindow_Sidebar>();
     Registered<gcWindow_Players>();
     Registered<gcWindow_ConfirmEx>();
+    // Shop, offerwall and trophies
+    InFactory<gcWindow_Shop>();
+    InFactory<gcWindow_Offerwall>();
+    InFactory<gcWindow_Trophy>();
+    InFactory<gcWindow_TrophyGet>();
     // Packs, levels, help pages, options and the tutorial's steps
     Registered<gcWindow_Pack>();
     Registered<gcWindow_PackTutorial>();

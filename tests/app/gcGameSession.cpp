@@ -61,7 +61,18 @@ gcGameSession::gcGameSession() {
     Mirror(QOR_RESOURCES_DIR, resources);
     fs::create_directories(dataHome);
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    SetDefaultPlayer(true);
     gSession = this;
+}
+
+void gcGameSession::SetDefaultPlayer(bool on) {
+    const std::string editions = "data/share/main/other/editions.xml";
+    std::string text = ReadText(fs::path(QOR_RESOURCES_DIR) / editions);
+    const std::string shipped = "key=\"default_player\" value=\"0\"";
+    const size_t at = text.find(shipped);
+    if (at == std::string::npos) throw std::runtime_error("the shipped edition has no default_player of 0");
+    text.replace(at, shipped.size(), std::string("key=\"default_player\" value=\"") + (on ? "1" : "0") + "\"");
+    WriteResource(editions, text);
 }
 
 gcGameSession::~gcGameSession() {

@@ -176,7 +176,8 @@ TEST_F(GameFonts, LoadWithTheCharactersTheTextsNeed) {
         EXPECT_GT(font->lineHeight, 0u);
         EXPECT_EQ(font->face, "Nonogram Sans");
         for (const char16_t c : needed) EXPECT_NE(font->FindGlyph(c), nullptr) << name << " " << int(c);
-        EXPECT_FALSE(font->FindGlyph(u'V')->kerning.empty()) << name;
+        // No pairs: a kerned glyph moves alone and would leave a gap behind it in a word.
+        EXPECT_TRUE(font->FindGlyph(u'V')->kerning.empty()) << name;
     }
 }
 }  // namespace

@@ -402,8 +402,10 @@ TEST(SoundHeardStop, StopSilencesAStreamAtOnce) {
     auto [first, last] = heard.SoundSpan();
     ASSERT_GE(first, 0);
     EXPECT_GE(heard.SoundSeconds(), 0.6);
-    // Two mixing periods of slack: the one under way when Stop came, and the writer's buffer.
-    EXPECT_LE(last, static_cast<int64_t>(stoppedAt) + 2048) << "the tone went on after Stop";
+    // Slack for what was mixed but not yet on disk when the length was read: the period under way
+    // when Stop came, the next one, and the writer's stdio buffer (2048 frames of 16-bit stereo).
+    // A Stop that does not stop runs on for about 20000 frames.
+    EXPECT_LE(last, static_cast<int64_t>(stoppedAt) + 4096) << "the tone went on after Stop";
     EXPECT_LT(heard.PeakAfter(static_cast<double>(last + 1) / heard.rate), 300);
     std::remove(wav.c_str());
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/QORFormat.h"
 #include "engine/gui/QCWindow.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
@@ -35,25 +36,26 @@ protected:
 TEST_F(gcBars, TheCountdownChangesOnceASecondAndTheHeartComesBackWhenItEnds) {
     ASSERT_EQ(driver.LabelText("Heart", 1), u"4");
     driver.Snapshot("health_bar");
-    std::vector<std::pair<int, std::u16string>> changes{{0, driver.LabelText("Heart", 2)}};
-    for (int frame = 1; frame < 700 && driver.LabelText("Heart", 2) != u"Full"; ++frame) {
+    // Each refresh shows the countdown of that moment; the refreshes come a second apart.
+    std::vector<int> changes;
+    std::u16string shown = driver.LabelText("Heart", 2);
+    for (int frame = 1; frame < 700 && shown != u"Full"; ++frame) {
         driver.Frames();
-        if (driver.LabelText("Heart", 2) != changes.back().second) changes.push_back({frame, driver.LabelText("Heart", 2)});
+        const std::u16string now = driver.LabelText("Heart", 2);
+        if (now == shown) continue;
+        shown = now;
+        changes.push_back(frame);
+        // The game counts the hearts down after the windows have updated in the frame.
+        const double left = Player().hearts.countdown + 0.02;
+        if (now != u"Full") {
+            EXPECT_EQ(now, QOR::FormatTime(static_cast<float>(left))) << frame;
+        }
     }
     ASSERT_GE(changes.size(), 6u);
-    EXPECT_EQ(changes.back().second, u"Full") << "the localised text of the label's key";
+    EXPECT_EQ(shown, u"Full") << "the localised text of the label's key";
     EXPECT_EQ(driver.LabelText("Heart", 1), u"5");
     EXPECT_EQ(Player().hearts.count, 5);
-    // Between the first and the last text the seconds count down one by one, 50 frames apart. The
-    // text shown at the start may be older: the bar skips the frames in which a window in front of
-    // it closes, and the screens in front of it have just changed.
-    for (size_t i = 2; i + 1 < changes.size(); ++i) {
-        const int seconds = std::stoi(std::string(changes[i].second.begin() + 3, changes[i].second.end()));
-        const int before = std::stoi(std::string(changes[i - 1].second.begin() + 3, changes[i - 1].second.end()));
-        EXPECT_EQ(before - seconds, 1) << i;
-        EXPECT_NEAR(changes[i].first - changes[i - 1].first, 50, 1) << i;
-    }
-    EXPECT_EQ(changes[changes.size() - 2].second, u"00:00");
+    for (size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(changes[i] - changes[i - 1], 50, 1) << i;
 }
 
 TEST_F(gcBars, AClickOnTheHeartsOpensTheirExplanationWhichClosesOnceOpen) {

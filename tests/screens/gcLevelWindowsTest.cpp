@@ -12,6 +12,7 @@
 #include "engine/gui/QCWindow_Confirm.h"
 #include "engine/gui/QC_GUI_BUTTON5.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
+#include "engine/services/G_TROPHY.h"
 #include "engine/services/QCLevel.h"
 #include "engine/services/QCPack.h"
 #include "game/app/gcCore.h"
@@ -21,6 +22,11 @@
 #include "tests/screens/gcScreenDriver.h"
 
 namespace {
+constexpr uint32_t kPrimary = 0xFF2A9D8F;
+constexpr uint32_t kSecondary = 0xFF5C6B80;
+constexpr uint32_t kGold = 0xFFF2B33D;
+constexpr uint32_t kPaper = 0xFFF7F2E8;
+
 struct Cell {
     int column;
     int row;
@@ -65,13 +71,30 @@ protected:
         ASSERT_NE(element, nullptr) << cell.column << ", " << cell.row;
         driver.Click(static_cast<int>(element->CentreX()), static_cast<int>(element->CentreY()));
     }
-    // Closes the start card and fills the picture's cells.
+    // Closes the start card, when there is one, and fills the picture's cells.
     void Solve(const std::string& level) {
         std::vector<Cell> filled, empty;
         ReadPicture(level, filled, empty);
-        driver.ClickControl("GP_Start", 1);
-        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+        if (driver.IsOpen("GP_Start")) {
+            driver.ClickControl("GP_Start", 1);
+            ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+        }
         for (const Cell& cell : filled) ClickCell(cell);
+    }
+    // Starts a level of the tutorial, which shows no start card.
+    void StartLesson(const char* name) {
+        driver.FindOpen("Title")->Close(true);
+        ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
+        ASSERT_TRUE(Game().StartLevel(name));
+        driver.Frames(5);
+    }
+    // Waits for the finish window; the trophies a win earns are announced first and closed as a
+    // player closes them.
+    bool FinishShown(const char* finish = "GP_Finish") {
+        return driver.FramesUntil([&] {
+            if (driver.IsShown("Trophy_Get")) driver.ClickControl("Trophy_Get", 1);
+            return driver.IsShown(finish);
+        }, 900);
     }
     bool Visible(const char* window, int32_t id) {
         const QC_GUI_OBJECT* control = driver.Control(window, id);
@@ -92,6 +115,8 @@ TEST_F(gcLevelWindows, TheStartCardNamesTheLevelShowsATipAndHoldsTheLevelUntilCl
     driver.Frames(30);
     EXPECT_TRUE(Game().gameplay.paused) << "the level waits for the card";
     driver.Snapshot("level_start");
+    EXPECT_GT(driver.CountNear(420, 450, 600, 480, kPrimary, 12), 3000) << "the start button";
+    EXPECT_GT(driver.CountNear(260, 260, 360, 330, kPaper, 8), 5000) << "the card's paper";
     driver.ClickControl("GP_Start", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
     EXPECT_FALSE(Game().gameplay.paused);
@@ -101,7 +126,10 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     const int32_t coinsBefore = Player().statistics.GetInt("money");
     StartLevel("pack1.01");
     Solve("pack1/01.xml");
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("GP_Finish"); }, 600));
+    // Solved in under a minute: the trophy for it is announced before the finish, and paid.
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }, 600));
+    const int32_t bonus = driver.session.Core().trophies.Find("achievements_txt_intime01_name")->bonus;
+    ASSERT_TRUE(FinishShown());
     EXPECT_EQ(driver.LabelText("GP_Finish", 9), u"Level 1 solved!");
     EXPECT_EQ(driver.LabelText("GP_Finish", 6), u"0") << "no mistakes";
     const QCLevel* won = driver.session.Core().packs.currentPack->currentLevel;
@@ -109,13 +137,19 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     EXPECT_EQ(driver.LabelText("GP_Finish", 8), driver.LabelText("GP_Finish", 4));
     EXPECT_EQ(driver.LabelText("GP_Finish", 7), QOR::IntToWString(Game().gameplay.result.moneyEarned));
     EXPECT_GT(Game().gameplay.result.moneyEarned, 0);
-    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned));
+    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned + bonus));
     EXPECT_TRUE(Visible("GP_Finish", 52)) << "the three-star ribbon";
     EXPECT_FALSE(Visible("GP_Finish", 50));
     EXPECT_FALSE(Visible("GP_Finish", 51));
 
-    // The stars appear "star_time" (0.6 s, 30 frames) apart, from the end of the opening on.
+    // The stars appear "star_time" (0.6 s, 30 frames) apart, from the end of the opening on:
+    // the first at once, the places of the others show empty stars meanwhile.
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }));
+    const int starX[] = {412, 512, 612};
+    const int starY[] = {312, 300, 312};
+    driver.Snapshot();
+    for (int i = 1; i < 3; ++i)
+        EXPECT_LT(driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30), 50) << i;
     std::vector<int> shownAt;
     for (int frame = 0; frame < 120 && shownAt.size() < 3; ++frame) {
         if (Visible("GP_Finish", 20 + static_cast<int>(shownAt.size()))) shownAt.push_back(frame);
@@ -127,11 +161,47 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     EXPECT_NEAR(shownAt[2] - shownAt[1], 30, 2);
     driver.Frames(40);
     driver.Snapshot("level_finish");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30), 200) << i;
+
+    EXPECT_EQ(driver.LabelText("Sumie", 2), driver.LabelText("GP_Finish", 10)) << "the money bar heard the coins";
 
     driver.ClickControl("GP_Finish", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start") && !driver.IsOpen("GP_Finish"); }));
     EXPECT_EQ(driver.session.Core().packs.currentPack->currentLevel->properties.GetString("name"), "pack1.02");
     EXPECT_EQ(driver.LabelText("GP_Start", 2), u"Level 2");
+}
+
+TEST_F(gcLevelWindows, NextAfterThePacksLastLevelLeadsToThePacks) {
+    StartLevel("pack1.20");
+    Solve("pack1/20.xml");
+    ASSERT_TRUE(FinishShown());
+    driver.ClickControl("GP_Finish", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Finish"); }));
+    EXPECT_FALSE(driver.IsOpen("GP_Start"));
+    EXPECT_FALSE(Game().gameplay.loaded);
+}
+
+TEST_F(gcLevelWindows, ALessonFinishesInTheTutorialsWindowAndItsMenuRestartsWithoutHearts) {
+    StartLesson("tutorial1.01");
+    Player().hearts.count = 0;
+    driver.Click(930, 600);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Menu"); }));
+    EXPECT_EQ(dynamic_cast<QC_GUI_BUTTON5*>(driver.Control("GP_Menu", 2))->state, QC_GUI_BUTTON5::kNormal)
+        << "a lesson restarts for free";
+    driver.ClickControl("GP_Menu", 2);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Restart_Level_Tutor"); }));
+    driver.ClickControl("Confirm_Restart_Level_Tutor", QCWindow_Confirm::kYes);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Menu"); }));
+    EXPECT_EQ(Player().hearts.count, 0);
+
+    Game().gameplay.Resume();
+    Solve("tutorial1/01.xml");
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Tutorial_Finish"); }, 600));
+    EXPECT_FALSE(driver.IsOpen("GP_Finish"));
+    EXPECT_EQ(driver.LabelText("Tutorial_Finish", 9), u"Lesson 1 done!");
+    driver.Frames(100);
+    driver.Snapshot("lesson_finish");
 }
 
 TEST_F(gcLevelWindows, LosingTheLastHeartAsksAboutTheEmptyHearts) {
@@ -160,6 +230,7 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     ASSERT_NE(restart, nullptr);
     EXPECT_EQ(restart->state, QC_GUI_BUTTON5::kNormal);
     driver.Snapshot("level_menu");
+    EXPECT_GT(driver.CountNear(420, 320, 600, 360, kSecondary, 12), 3000) << "restart, in its normal frame";
 
     const int32_t hearts = Player().hearts.count;
     driver.ClickControl("GP_Menu", 3);
@@ -179,6 +250,8 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     driver.Click(930, 600);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Menu"); }));
     EXPECT_EQ(restart->state, QC_GUI_BUTTON5::kDisabled);
+    driver.Snapshot("level_menu_no_hearts");
+    EXPECT_LT(driver.CountNear(420, 320, 600, 360, kSecondary, 12), 100) << "restart, greyed";
     driver.ClickControl("GP_Menu", 2);
     driver.Frames(20);
     EXPECT_FALSE(driver.IsOpen("Confirm_Restart_Level"));

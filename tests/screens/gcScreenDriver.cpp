@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QCWindow.h"
@@ -29,15 +27,6 @@ bool Near(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 }  // namespace
-
-std::string gcScreenDriver::EditionWithoutDefaultPlayer() {
-    std::ifstream file(std::string(QOR_RESOURCES_DIR) + "/data/share/main/other/editions.xml", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string on = "key=\"default_player\" value=\"1\"";
-    const size_t at = text.find(on);
-    if (at != std::string::npos) text.replace(at, on.size(), "key=\"default_player\" value=\"0\"");
-    return text;
-}
 
 gcScreenDriver::gcScreenDriver() {
     session.afterDraw = [this] {
@@ -87,9 +76,18 @@ std::pair<int, int> gcScreenDriver::Place(std::string_view window, int32_t id) {
         ADD_FAILURE() << std::string(window) << " has no open control " << id;
         return {0, 0};
     }
+    return Place(*control);
+}
+
+std::pair<int, int> gcScreenDriver::Place(const QC_GUI_OBJECT& widget) {
     QS_TRANSFORM3 world;
-    control->transform.GetWorld(world);
+    widget.transform.GetWorld(world);
     return {static_cast<int>(world.position.x), static_cast<int>(world.position.y)};
+}
+
+void gcScreenDriver::Click(const QC_GUI_OBJECT& widget) {
+    auto [x, y] = Place(widget);
+    Click(x, y);
 }
 
 void gcScreenDriver::ClickControl(std::string_view window, int32_t id) {
@@ -123,7 +121,9 @@ QCWindow* gcScreenDriver::FindLoaded(std::string_view name) { return session.Cor
 
 bool gcScreenDriver::IsShown(std::string_view name) {
     QCWindow* window = FindOpen(name);
-    return window && !window->inTransition;
+    // A slide may still be settling when the opening has been announced.
+    return window && !window->inTransition && window->current->position.x == window->rest.position.x &&
+           window->current->position.y == window->rest.position.y;
 }
 
 QC_GUI_OBJECT* gcScreenDriver::Control(std::string_view window, int32_t id) {

@@ -16,9 +16,6 @@ class QC_GUI_OBJECT;
 // under the build folder's test_output/screens.
 class gcScreenDriver {
 public:
-    // The shipped edition with the first player made at start switched off, so that a first
-    // start has no player.
-    static std::string EditionWithoutDefaultPlayer();
 
     gcScreenDriver();
 
@@ -32,6 +29,9 @@ public:
     void Click(int x, int y);
     // The centre of a widget of an open window, as the screen shows it.
     std::pair<int, int> Place(std::string_view window, int32_t id);
+    // The same for any widget, those of a grid's items included, and a click there.
+    static std::pair<int, int> Place(const QC_GUI_OBJECT& widget);
+    void Click(const QC_GUI_OBJECT& widget);
     void ClickControl(std::string_view window, int32_t id);
     // Presses and releases the keys that type the text (ASCII letters, digits and spaces).
     void Type(std::string_view text);
@@ -40,7 +40,7 @@ public:
     QCWindow* FindOpen(std::string_view name);
     QCWindow* FindLoaded(std::string_view name);
     bool IsOpen(std::string_view name) { return FindOpen(name) != nullptr; }
-    // Open and done with its opening.
+    // Open, done with its opening and at its place.
     bool IsShown(std::string_view name);
     QC_GUI_OBJECT* Control(std::string_view window, int32_t id);
     std::u16string LabelText(std::string_view window, int32_t id);

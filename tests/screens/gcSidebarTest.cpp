@@ -1,5 +1,4 @@
-// The sidebar's ways between the menu screens, on the real game: the shipped packs, levels,
-// tutorial and options screens, and plain stand-ins for the screens that do not ship yet.
+// The sidebar's ways between the menu screens, on the real game with its shipped screens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,15 +10,10 @@
 namespace {
 const char* const kScreens[] = {"Pack_Title", "Packs", "Level_Title", "Levels", "Tutorial_Title", "Tutorial",
                                 "Trophy_Title", "Trophy", "Options", "Shop", "Offerwall"};
-const char* const kStandIns[] = {"Trophy_Title", "Trophy", "Shop", "Offerwall"};
 
 class gcSidebar : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : kStandIns)
-            driver.session.AddWindow(std::string("stand_in_") + name + ".xml",
-                                     std::string("<window _type=\"G_WINDOW_SIMPLE\" _name=\"") + name +
-                                         "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" _layer=\"10\"/>");
         ASSERT_TRUE(driver.Start());
         driver.ClickControl("Title", 1);
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("Fade_Transition"); }));
@@ -44,11 +38,13 @@ TEST_F(gcSidebar, EachButtonLeadsToItsScreen) {
     EXPECT_EQ(OpenStandIns(), "Pack_Title Packs");
     Press(2);
     EXPECT_EQ(OpenStandIns(), "Pack_Title Packs") << "the packs are there already";
+    // The shipped trophies screen comes with its heading and leaves with a transition.
     Press(3);
-    EXPECT_EQ(OpenStandIns(), "Trophy");
+    EXPECT_EQ(OpenStandIns(), "Trophy_Title Trophy");
     Press(3);
-    EXPECT_EQ(OpenStandIns(), "Trophy");
+    EXPECT_EQ(OpenStandIns(), "Trophy_Title Trophy");
     Press(8);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Trophy"); }));
     EXPECT_EQ(OpenStandIns(), "Tutorial_Title Tutorial");
     Press(2);
     EXPECT_EQ(OpenStandIns(), "Pack_Title Packs");

@@ -23,7 +23,7 @@ constexpr uint32_t kInk = 0xFF2F3A4A;
 class gcTitleFlow : public testing::Test {
 protected:
     void SetUp() override {
-        driver.session.WriteResource("data/share/main/other/editions.xml", gcScreenDriver::EditionWithoutDefaultPlayer());
+        driver.session.SetDefaultPlayer(false);
         ASSERT_TRUE(driver.Start());
         ASSERT_TRUE(driver.IsShown("Title"));
     }
@@ -126,6 +126,10 @@ TEST_F(gcTitleFlow, PlayersMakesASecondPlayerDeletesItAfterTheQuestionAndPlaysWi
     EXPECT_EQ(*list->GetSelectedText(), u"Bob") << "the new row is selected";
     EXPECT_EQ(Players().current->name, u"Player") << "a second player is not made current";
     driver.Snapshot("players");
+    auto [rowX, rowY] = driver.Place("Players", 4);
+    EXPECT_GT(driver.CountNear(rowX - 150, rowY - 120 + 44, rowX + 150, rowY - 120 + 76, 0xFFA8D8D0, 40), 4000)
+        << "the selection bar on the second row";
+    EXPECT_GT(driver.CountNear(640, 365, 810, 395, 0xFFE76F51, 12), 3000) << "the delete button";
 
     driver.ClickControl("Players", 6);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Players_Confirm_Del"); }));

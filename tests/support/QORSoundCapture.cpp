@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -65,6 +66,29 @@ double WavCapture::ToneHertz(int64_t first, int64_t last) const {
         if (samples[at - static_cast<size_t>(channels)] < 0 && samples[at] >= 0) ++crossings;
     }
     return last > first ? static_cast<double>(crossings) * rate / static_cast<double>(last - first) : 0.0;
+}
+
+double WavCapture::PeriodHertz(int64_t first, int64_t last, double lowHz, double highHz) const {
+    const auto shortest = static_cast<int64_t>(rate / highHz);
+    const auto longest = static_cast<int64_t>(rate / lowHz) + 1;
+    last = std::min<int64_t>(last, static_cast<int64_t>(Frames()) - 1);
+    if (rate <= 0 || first < 0 || last - first <= longest) return 0.0;
+    const auto at = [this](int64_t frame) {
+        return static_cast<double>(samples[static_cast<size_t>(frame) * static_cast<size_t>(channels)]);
+    };
+    int64_t bestLag = 0;
+    double best = -2.0;
+    for (int64_t lag = shortest; lag <= longest; ++lag) {
+        double product = 0.0, early = 0.0, late = 0.0;
+        for (int64_t frame = first; frame + lag <= last; ++frame) {
+            product += at(frame) * at(frame + lag);
+            early += at(frame) * at(frame);
+            late += at(frame + lag) * at(frame + lag);
+        }
+        const double match = early > 0.0 && late > 0.0 ? product / std::sqrt(early * late) : 0.0;
+        if (match > best) best = match, bestLag = lag;
+    }
+    return bestLag > 0 ? static_cast<double>(rate) / static_cast<double>(bestLag) : 0.0;
 }
 
 WavCapture ReadWav(const std::string& path) {
@@ -129,17 +153,14 @@ std::string CapturePath(const std::string& name) {
     return ::testing::TempDir() + "qor_capture_" + CaptureTag() + "_" + name + ".wav";
 }
 
-std::string WriteCaptureConfig(const std::string& wav) {
-    const std::string conf = wav.substr(0, wav.size() - 4) + ".conf";
-    std::ofstream out(conf);
-    out << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << kCaptureRate
-        << "\n[wave]\nfile = " << wav << "\n";
-    return conf;
-}
-
-std::string CaptureInFreshProcess(const std::string& name, const std::function<void(QCSoundManager&)>& play) {
+std::string CaptureProgramInFreshProcess(const std::string& name, const std::function<int()>& play) {
     const std::string wav = CapturePath(name);
-    const std::string conf = WriteCaptureConfig(wav);
+    const std::string conf = wav.substr(0, wav.size() - 4) + ".conf";
+    {
+        std::ofstream out(conf);
+        out << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << kCaptureRate
+            << "\n[wave]\nfile = " << wav << "\n";
+    }
     std::remove(wav.c_str());
     // OpenAL Soft reads its drivers and configuration once per process: a new process is the
     // only way to switch this one to the wave writer.
@@ -148,15 +169,21 @@ std::string CaptureInFreshProcess(const std::string& name, const std::function<v
         {
             setenv("ALSOFT_DRIVERS", "wave", 1);
             setenv("ALSOFT_CONF", conf.c_str(), 1);
-            QOR::gHooks.frameTime = 0.01f;
-            auto* manager = new QCSoundManager();
-            if (manager->Open() != 1) std::_Exit(3);
-            play(*manager);
-            manager->Shutdown();
-            std::exit(0);
+            std::exit(play());
         },
         ::testing::ExitedWithCode(0), "");
     return wav;
+}
+
+std::string CaptureInFreshProcess(const std::string& name, const std::function<void(QCSoundManager&)>& play) {
+    return CaptureProgramInFreshProcess(name, [&play] {
+        QOR::gHooks.frameTime = 0.01f;
+        auto* manager = new QCSoundManager();
+        if (manager->Open() != 1) return 3;
+        play(*manager);
+        manager->Shutdown();
+        return 0;
+    });
 }
 
 std::vector<uint8_t> ReadFixture(const std::string& relativePath) {

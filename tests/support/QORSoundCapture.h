@@ -27,6 +27,9 @@ struct WavCapture {
     std::vector<std::pair<int64_t, int64_t>> SoundRuns(double gap, int16_t threshold = 300) const;
     // Pitch of a tone on the first channel from its rising zero crossings, over frames [first, last].
     double ToneHertz(int64_t first, int64_t last) const;
+    // The fundamental of a sound with overtones on the first channel over frames [first, last]:
+    // the period between lowHz and highHz at which the sound best matches itself.
+    double PeriodHertz(int64_t first, int64_t last, double lowHz, double highHz) const;
 };
 
 // Reads a 16-bit PCM WAV file; an empty capture when it is missing or malformed.
@@ -36,13 +39,13 @@ WavCapture ReadWav(const std::string& path);
 // been mixed, but for the writer's last few milliseconds (ReadWav reads it as far as it goes).
 std::string CapturePath(const std::string& name);
 
-// Writes the OpenAL Soft configuration that mixes into the WAV file (beside it) and returns its path.
-std::string WriteCaptureConfig(const std::string& wav);
-
 // Runs `play` in a fresh copy of the test process whose OpenAL Soft writes into the returned WAV
 // file, with a streaming thread updating the sounds every 10 ms. `play` runs on an opened
 // manager, which is shut down afterwards (that finishes the file). Call from a test body only.
 std::string CaptureInFreshProcess(const std::string& name, const std::function<void(QCSoundManager&)>& play);
+// The same for a program that opens and shuts down its own sound (a whole engine or game): `play`
+// runs with the wave writer chosen, and returns the exit code of the fresh process (0 passes).
+std::string CaptureProgramInFreshProcess(const std::string& name, const std::function<int()>& play);
 
 // Streaming pass every 10 ms, as the engine's sound thread does, while alive.
 class StreamingThread {
