@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -237,50 +236,40 @@ std::vector<int32_t> Peaks(const QORTest::WavCapture& capture) {
 }
 
 TEST(gcWindow_OptionsSound, TheMusicSliderIsHeardAtOnceAndCancelBringsTheMusicBack) {
-    const std::string wav = QORTest::CapturePath("options_music");
-    const std::string conf = QORTest::WriteCaptureConfig(wav);
-    std::remove(wav.c_str());
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setenv("ALSOFT_DRIVERS", "wave", 1);
-            setenv("ALSOFT_CONF", conf.c_str(), 1);
-            {
-                gcPlayDriver driver;
-                if (!driver.StartWithPlayer()) std::_Exit(3);
-                // The engine's loop would stream the music from its sound thread.
-                QORTest::StreamingThread streaming(*QOR::gSoundManager);
-                // Frames paced as the mixer's clock runs, so that each phase is heard for its time.
-                auto play = [&](double seconds) {
-                    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-                    while (std::chrono::steady_clock::now() < end) {
-                        driver.Frames();
-                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                    }
-                };
-                play(3.5);  // the playlist's first piece begins
-                driver.ClickControl("Title", 2);
-                if (!driver.FramesUntil([&] { return driver.IsShown("Options"); })) std::_Exit(4);
-                driver.Frames(3);
-                auto& slider = dynamic_cast<QC_GUI_SIMPLE_SLIDER&>(*driver.Control("Options", Options::kMusic));
-                QS_TRANSFORM3 knob;
-                slider.runnerTransform.GetWorld(knob);
-                const int x = static_cast<int>(knob.position.x) - 6;
-                const int y = static_cast<int>(knob.position.y) - 6;
-                driver.MoveTo(x, y);
-                QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, x, y);
+    const std::string wav = QORTest::CaptureProgramInFreshProcess("options_music", [] {
+        gcPlayDriver driver;
+        if (!driver.StartWithPlayer()) return 3;
+        // The engine's loop would stream the music from its sound thread.
+        QORTest::StreamingThread streaming(*QOR::gSoundManager);
+        // Frames paced as the mixer's clock runs, so that each phase is heard for its time.
+        auto play = [&](double seconds) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            while (std::chrono::steady_clock::now() < end) {
                 driver.Frames();
-                driver.MoveTo(x - 400, y);
-                QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, x - 400, y);
-                driver.Frames();
-                if (driver.session.Core().sounds.FindGroup("music")->GetVolume() != 0.0f) std::_Exit(5);
-                play(2.0);
-                driver.ClickControl("Options", Options::kCancel);
-                play(2.0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            std::exit(0);
-        },
-        testing::ExitedWithCode(0), "");
+        };
+        play(3.5);  // the playlist's first piece begins
+        driver.ClickControl("Title", 2);
+        if (!driver.FramesUntil([&] { return driver.IsShown("Options"); })) return 4;
+        driver.Frames(3);
+        auto& slider = dynamic_cast<QC_GUI_SIMPLE_SLIDER&>(*driver.Control("Options", Options::kMusic));
+        QS_TRANSFORM3 knob;
+        slider.runnerTransform.GetWorld(knob);
+        const int x = static_cast<int>(knob.position.x) - 6;
+        const int y = static_cast<int>(knob.position.y) - 6;
+        driver.MoveTo(x, y);
+        QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, x, y);
+        driver.Frames();
+        driver.MoveTo(x - 400, y);
+        QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, x - 400, y);
+        driver.Frames();
+        if (driver.session.Core().sounds.FindGroup("music")->GetVolume() != 0.0f) return 5;
+        play(2.0);
+        driver.ClickControl("Options", Options::kCancel);
+        play(2.0);
+        return 0;
+    });
     const QORTest::WavCapture capture = QORTest::ReadWav(wav);
     ASSERT_GT(capture.Seconds(), 5.0);
     std::vector<int32_t> peaks = Peaks(capture);
@@ -308,6 +297,5 @@ TEST(gcWindow_OptionsSound, TheMusicSliderIsHeardAtOnceAndCancelBringsTheMusicBa
     EXPECT_GT(loudIn(silenceStart >= 15 ? silenceStart - 15 : 0, silenceStart), 300) << "music before the slider moved";
     EXPECT_GT(loudIn(longestEnd, longestEnd + 15), 300) << "cancel brings the music back";
     std::remove(wav.c_str());
-    std::remove(conf.c_str());
 }
 }  // namespace

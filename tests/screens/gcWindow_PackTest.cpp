@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +35,13 @@ constexpr int32_t kMark = 3;
 constexpr int32_t kScore = 4;
 constexpr int32_t kRequired = 5;
 
+// The shipped edition with its first player made at the start, and the keys added to the "pc"
+// edition.
 std::string Edition(const std::string& keys) {
-    std::string text = gcScreenDriver::EditionWithoutDefaultPlayer();
-    text.replace(text.find("key=\"default_player\" value=\"0\""), 30, "key=\"default_player\" value=\"1\"");
+    std::ifstream file(std::string(QOR_RESOURCES_DIR) + "/data/share/main/other/editions.xml", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string asks = "key=\"default_player\" value=\"0\"";
+    text.replace(text.find(asks), asks.size(), "key=\"default_player\" value=\"1\"");
     const std::string last = "<param key=\"type\" value=\"pc\"/>";
     text.insert(text.find(last) + last.size(), keys);
     return text;
