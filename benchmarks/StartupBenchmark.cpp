@@ -20,6 +20,7 @@
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcMain.h"
+#include "game/screens/gcScreens.h"
 #include "tests/support/QCHeadlessEngine.h"
 #include "tests/support/QORInputInjection.h"
 
@@ -40,6 +41,7 @@ struct Marks {
     double residentMb = 0.0;
 };
 Marks* gMarks = nullptr;
+constexpr std::chrono::seconds kGiveUpAfter{30};
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -86,6 +88,9 @@ int32_t TimedDraw(intptr_t value) {
         marks.title = now;
         marks.residentMb = ResidentMegabytes();
         QOR::InjectWindowClose();
+    } else if (!marks.titleSeen && now - marks.started > kGiveUpAfter) {
+        // A start that never reaches the title ends the run with an error instead of hanging it.
+        QOR::InjectWindowClose();
     }
     return 1;
 }
@@ -105,6 +110,7 @@ void StartToTitle(benchmark::State& state) {
     setenv("XDG_DATA_HOME", home, 1);
     std::filesystem::current_path(std::filesystem::path(QOR_RESOURCES_DIR).parent_path());
     QOR::InitAppPaths();
+    gcRegisterScreens();
     for (auto _ : state) {
         Marks marks;
         gMarks = &marks;

@@ -14,8 +14,6 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
 esac
-$quick || scripts/setup.sh
-
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -23,7 +21,19 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 
 summary=$(mktemp)
-trap 'rm -f "$summary"' EXIT
+stages=$(mktemp)
+trap 'rm -f "$summary" "$stages"' EXIT
+
+# Each stage's wall time goes to the closing lines, so a slow run shows where its time went.
+stage_started=$SECONDS
+stage_name=""
+stage() {
+  [ -n "$stage_name" ] && printf '%6ds  %s\n' $((SECONDS - stage_started)) "$stage_name" >> "$stages"
+  stage_name=$1
+  stage_started=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name ($(date -u +%H:%M:%S))"
+  return 0
+}
 
 run_suite() {
   local build=$1
@@ -33,30 +43,36 @@ run_suite() {
   # Tests that compare game time with the wall clock run alone, after the others. In the parallel
   # run a test that fails gets one more try, alone in its process: the sound captures and the
   # sanitizers' exit-time leak scan can be upset by a fully loaded machine, a real fault fails twice.
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' --repeat until-pass:2 | tee -a "$summary"
-  ctest --test-dir "$build" --output-on-failure -R 'RealTime' | tee -a "$summary"
+  # A test still running after five minutes has hung: it fails with its name instead of stalling the run.
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' --repeat until-pass:2 --timeout 300 |
+    tee -a "$summary"
+  ctest --test-dir "$build" --output-on-failure -R 'RealTime' --timeout 300 | tee -a "$summary"
 }
 
 if $quick; then
-  echo "== normal build, without the benchmarks"
+  stage "normal build, without the benchmarks"
   run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_BENCHMARKS=OFF
 else
-  echo "== normal build"
+  stage "packages"
+  scripts/setup.sh
+  stage "normal build"
   run_suite build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR_BENCHMARKS=ON
-  echo "== sanitizer build"
+  stage "sanitizer build"
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQOR_SANITIZE=ON -DQOR_BENCHMARKS=OFF
 
-  echo "== a player's build from a clean clone"
+  stage "a player's build from a clean clone"
   scripts/check-play-build.sh
 
-  echo "== fuzzing the readers of untrusted files, 30 s each"
+  stage "fuzzing the readers of untrusted files, 30 s each"
   tools/fuzz/run.sh 30
 
-  echo "== benchmarks"
+  stage "benchmarks"
   for benchmark in build/release/benchmarks/*Benchmark; do
-    [ -x "$benchmark" ] && "$benchmark"
+    [ -x "$benchmark" ] && timeout 600 "$benchmark"
   done
 fi
+stage ""
+cat "$stages"
 
 # One closing line for the builds, from CTest's own counts.
 awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $NF }

@@ -21,8 +21,8 @@ from png_writer import png  # noqa: E402
 
 RESOURCES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "Resources")
 
-# One cell size for every level: the clue panels' first shift ("shift_first" of the numbers
-# resource) is half of it, so the clue numbers sit over the cells' centres.
+# One cell size for every level: the clue panels' first shift along a line ("shift_first" of the
+# numbers resource) is half of it, so the clue numbers sit over the cells' centres.
 CELL = 28
 BLOCK = 5
 # The level screen at 1024 x 768: coins and hearts in a bar along the top, the controls in a

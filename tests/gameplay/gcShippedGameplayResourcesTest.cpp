@@ -41,11 +41,6 @@ constexpr const char* kKeys[][2] = {{"check_mode", "check_mode.xml"},   {"hint_b
                                     {"pause_button", "pause_button.xml"}, {"store_button", "store_button.xml"},
                                     {"reset_selection", "reset_selection.xml"}, {"effects", "effects.xml"},
                                     {"ambient", "ambient.xml"},           {"numbers", "numbers.xml"}};
-// The clue layout the levels are made for, over the shipped clue mark.
-constexpr const char* kNumbers = R"(<numbers>
-  <numbersLeft TEXTURE="data/share/image/game clue_mark.png" font="clue" font_color="FF2F3A4A" font_cross="FFB3AA9B" interval="18" shift_first="14 14"><ANIMATION grid="4 1" frames="4" fps="20" loop="0"/></numbersLeft>
-  <numbersUp TEXTURE="data/share/image/game clue_mark.png" font="clue" font_color="FF2F3A4A" font_cross="FFB3AA9B" interval="18" shift_first="14 14"><ANIMATION grid="4 1" frames="4" fps="20" loop="0"/></numbersUp>
-</numbers>)";
 
 // Every picture name in a file: the values of attributes and elements that end in ".png".
 std::set<std::string> PicturesNamed(const fs::path& file) {
@@ -71,7 +66,6 @@ protected:
             fs::create_directories(start / "Resources" / folder);
             fs::copy(shipped / folder, start / "Resources" / folder, fs::copy_options::recursive);
         }
-        std::ofstream(start / "Resources" / kOther / "numbers.xml") << kNumbers;
         fs::copy_file(shipped / "pack4" / "20.xml", start / "Resources" / kOther / "level.xml");
         fs::current_path(start);
         engine = std::make_unique<QCHeadlessEngine>("shipped gameplay resources");
@@ -162,6 +156,15 @@ TEST_F(ShippedGameplayResources, LoadAndKeepTheControlsBesideTheLargestBoard) {
     EXPECT_LT(last.x + 14.0f, s.topLeftX - 1.0f);
     EXPECT_LT(last.y + 14.0f, s.topLeftY - 1.0f);
     EXPECT_LT(static_cast<float>(gameplay->decor.coinY) + 12.0f, errors.Slot(0).y - 14.0f);
+    // The clue nearest the board clears the frame even with two digits.
+    const gcNumbersPanel& left = gameplay->process.leftPanel;
+    ASSERT_NE(left.font, nullptr);
+    const float halfTwoDigits = static_cast<float>(left.font->MeasureLine(u"10")) / 2.0f;
+    const float halfLine = static_cast<float>(left.font->lineHeight) / 2.0f;
+    for (const gcClueModel::Line& row : gameplay->process.clueModel.rowLines)
+        EXPECT_LT(static_cast<float>(row.back().numberX) + halfTwoDigits, s.topLeftX - 12.0f);
+    for (const gcClueModel::Line& column : gameplay->process.clueModel.columnLines)
+        EXPECT_LT(static_cast<float>(column.back().numberY) + halfLine, s.topLeftY - 12.0f);
 
     // A frame of it to look at.
     QS_IMAGE frame;

@@ -55,8 +55,7 @@ std::vector<ShippedLevel> ShippedLevels() {
     return levels;
 }
 
-// A level loaded the way the gameplay loads one, with the clue layout of the numbers resource
-// the levels are made for.
+// A level loaded the way the gameplay loads one, with the shipped clue layout.
 struct LoadedLevel {
     QCEventDispatcher dispatcher;
     gcLevelSettings settings;
@@ -66,7 +65,7 @@ struct LoadedLevel {
         pugi::xml_document document;
         pugi::xml_document numbers;
         if (!document.load_file(level.path.c_str())) return ::testing::AssertionFailure() << "not XML";
-        const std::string numbersFile = std::string(QOR_FIXTURES_DIR) + "/levels/numbers.xml";
+        const std::string numbersFile = std::string(QOR_RESOURCES_DIR) + "/data/share/main/other/numbers.xml";
         if (!numbers.load_file(numbersFile.c_str())) return ::testing::AssertionFailure() << "no " << numbersFile;
         pugi::xml_node root = document.document_element();
         if (!settings.Load(root.child("settings"), level.resource))
