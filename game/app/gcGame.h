@@ -22,6 +22,7 @@ class QCFontManager;
 class QCProperty;
 class QCStoreItem;
 class QCStringTable;
+class QIAdWrapper;
 struct QS_TROPHY_CONDITION;
 class gcApplication;
 class gcCore;
@@ -98,8 +99,10 @@ public:
     void ShowBanners();
     void HideBanners();
     void QueryOffers();
-    // The offerwall of provider 9 (SponsorPay); nothing without its wrapper.
+    // The offerwall of provider 9 (SponsorPay) and a network's offers; nothing without the
+    // network's wrapper.
     void ShowOfferwall();
+    void ShowOffers(int32_t network);
     void OnSignedIn() override;
     void OnSignInFailed() override;
 
@@ -212,6 +215,7 @@ private:
     // The edition's flag is a number other than 0.
     bool EditionFlag(std::string_view key) const;
     void PlaySound(std::string_view name);
+    void AfterOffersShown(QIAdWrapper& wrapper);
     // The bought product's item goes to the player (or its pack opens).
     void ApplyBoughtItem(const QS_IGP_PRODUCT& product);
     void RefreshLoaded(std::string_view name);

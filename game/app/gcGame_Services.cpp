@@ -151,9 +151,20 @@ void gcGame::ShowOfferwall() {
     QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(QORAdNetwork::kSponsorPay);
     if (!wrapper) return;
     wrapper->ShowOfferwall();
-    // The stand-in network reports the offerwall started and shown, but shows nothing and never
-    // closes it: the sound its start muted comes back at once.
-    if (dynamic_cast<QCAdWrapperTest*>(wrapper)) application.RestoreVolumes();
+    AfterOffersShown(*wrapper);
+}
+
+void gcGame::ShowOffers(int32_t network) {
+    QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(network);
+    if (!wrapper) return;
+    wrapper->ShowOffers("");
+    AfterOffersShown(*wrapper);
+}
+
+// The stand-in network reports its offers started and shown, but shows nothing and never closes
+// them: the sound their start muted comes back at once.
+void gcGame::AfterOffersShown(QIAdWrapper& wrapper) {
+    if (dynamic_cast<QCAdWrapperTest*>(&wrapper)) application.RestoreVolumes();
 }
 
 void gcGame::OnSignedIn() {
