@@ -65,7 +65,9 @@ void gcTutorialPlay::PlayLesson(size_t lesson) {
         ASSERT_NE(step, nullptr);
         SCOPED_TRACE(step->name);
         ASSERT_EQ(Tutorial().CurrentIndex(), static_cast<int32_t>(n));
-        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown(step->name) && !driver.IsOpen("Fade_Transition"); }));
+        // A trophy the last step earned (the first hint) pauses the level until it is closed.
+        ASSERT_TRUE(driver.FramesPastTrophiesUntil(
+            [&] { return driver.IsShown(step->name) && !driver.IsOpen("Fade_Transition") && !driver.IsOpen("Trophy_Get"); }));
         const bool last = n + 1 == stepCount;
         if (!step->requiredCells.empty()) {
             if (!flashed) {
@@ -102,7 +104,7 @@ void gcTutorialPlay::PlayLesson(size_t lesson) {
         } else if (step->HasAction("level_did_complete")) {
             driver.SolveLevel(file);
             if (!last) {
-                ASSERT_TRUE(driver.FramesUntil([&] { return Step() != step; }, 600)) << "the finish comes";
+                ASSERT_TRUE(driver.FramesPastTrophiesUntil([&] { return Step() != step; })) << "the finish comes";
             }
         } else if (step->settings.Find("button_next")) {
             driver.ClickControl(step->name, step->settings.GetInt("button_next"));
@@ -141,7 +143,7 @@ TEST_P(gcTutorialLesson, PlaysFromItsFirstStepToItsEnd) {
         return;
     }
     // The last step closes and the lesson's finish window comes out of the queue.
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Tutorial_Finish"); }, 200));
+    ASSERT_TRUE(driver.FramesPastTrophiesUntil([&] { return driver.IsShown("Tutorial_Finish"); }));
     EXPECT_EQ(Tutorial().CurrentWindow() ? Tutorial().CurrentWindow()->open : 0, 0);
     EXPECT_EQ(lessons.levels.LevelAt(lesson)->properties.GetInt("stars"), 3) << "no mistake counted";
     if (lesson != 0) return;

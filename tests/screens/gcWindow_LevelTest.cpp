@@ -80,9 +80,7 @@ protected:
     }
     // Waits for the level's start card behind a new player's tutorial question, and closes it.
     void PassTheStartCards() {
-        // The fade still closes over the question, and takes every press until it has.
-        if (driver.FramesUntil([&] { return driver.IsShown("GP_Tutorial_Question") && !driver.IsOpen("Fade_Transition"); }, 60))
-            driver.ClickControl("GP_Tutorial_Question", 4);
+        driver.DeclineTheTutorial();
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
         driver.ClickControl("GP_Start", 1);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
@@ -140,7 +138,7 @@ TEST_F(gcWindow_LevelTest, TheFirstLevelStartsBehindTheFadeAndItsWinOpensTheNext
     for (QCWindow* window : driver.session.Core().windows.loaded) EXPECT_EQ(window->onClosed.function, nullptr) << window->name;
     PassTheStartCards();
     driver.SolveLevel("pack1/01.xml");
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }, 600));
+    ASSERT_TRUE(driver.FramesPastTrophiesUntil([&] { return driver.IsShown("GP_Finish"); }));
     driver.Wait(2.0f);  // its stars come one by one and its buttons slide in
     driver.ClickControl("GP_Finish", 3);
     ASSERT_TRUE(driver.FramesUntil(
