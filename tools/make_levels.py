@@ -48,7 +48,7 @@ INK = (0x2F, 0x3A, 0x4A, 255)
 # Level tiles: 4 x 3 per page, two pages for a pack of 20; positions from the tile's centre.
 LEVEL_TILE = 112
 LEVEL_GRID = {"cols": 4, "rows": 3, "interval_x": 28, "interval_y": 24, "pos": (0, 8)}
-# Pack tiles, shown 3 x 2 per page by the packs windows.
+# Pack tiles, shown 2 x 2 per page by the packs window and one a page by the tutorial packs window.
 PACK_TILE = (240, 210)
 PICTURE_WINDOW = 96
 
@@ -67,7 +67,7 @@ class Pack:
     @property
     def title_key(self):
         # The string key of the pack's name on its tile.
-        return self.folder + "_title"
+        return f"pack_txt_{self.folder}_name"
 
 
 def parse_picture(text):
@@ -133,10 +133,11 @@ def level_file(pack, title, picture):
     return "\n".join(out)
 
 
-def label(ident, font, x, y, text="", colour="FF2F3A4A"):
+def label(ident, font, x, y, text="", colour="FF2F3A4A", visible=True):
     text_attribute = f" TEXT={quoteattr(text)}" if text else ""
+    hidden = ' VISIBLE="false"' if not visible else ""
     return (f'<WLABEL ID="{ident}" FONT="{FONT} {font}.xml" FONT_TEXTURE="{FONT} {font}.png" HOT_SPOT="4" '
-            f'FONT_COLOR="{colour}"{text_attribute}><POSITION>{x} {y}</POSITION></WLABEL>')
+            f'FONT_COLOR="{colour}"{text_attribute}{hidden}><POSITION>{x} {y}</POSITION></WLABEL>')
 
 
 def image(ident, texture, size, x=0, y=0, visible=True, extra="", children=""):
@@ -153,26 +154,32 @@ def params(pairs, indent):
 
 # Pack tile ids: 1 open (the chapter's button strip, its picture, name and stars), 2 closed (with
 # a lock and the stars it needs), 3 the glow on the last open pack before a closed one; 4 the
-# score label, 5 the stars-needed label.
+# score label, 5 the stars-needed label. The packs screen shows the open or the closed face of
+# each ordinary pack; a tutorial pack is always open and its screen leaves the tile as it is, so
+# its score label invites instead of counting.
 def pack_file(pack):
     w, h = PACK_TILE
+    if pack.tutorial:
+        score = [label(4, "med", 0, 64, "tutorial_txt_start_here", "FF23867A")]
+    else:
+        score = [image(20, f"{GUI} star_full.png", (24, 24), -40, 62), label(4, "med", 8, 62, "0/0")]
     open_children = "".join([
         image(10, f"{pack.folder}/image picture.png", (PICTURE_WINDOW, PICTURE_WINDOW), 0, -46),
         label(11, "med", 0, 30, pack.title_key),
-        image(20, f"{GUI} star_full.png", (24, 24), -40, 62),
-        label(4, "med", 8, 62, "0/0"),
+        *score,
     ])
+    # The closed face starts hidden with every part of it: a tile is drawn part by part.
     closed_children = "".join([
-        image(12, f"{GUI} lock_big.png", (64, 64), 0, -46),
-        label(13, "med", 0, 30, pack.title_key),
-        image(21, f"{GUI} star_full.png", (24, 24), -40, 62),
-        label(5, "med", 8, 62, "0"),
+        image(12, f"{GUI} lock_big.png", (64, 64), 0, -46, visible=False),
+        label(13, "med", 0, 30, pack.title_key, visible=False),
+        image(21, f"{GUI} star_full.png", (24, 24), -40, 62, visible=False),
+        label(5, "med", 8, 62, "0", visible=False),
     ])
     gui = [
         f"    {image(3, f'{GUI} pack_tile_glow.png', (w + 32, h + 32), visible=False)}",
         f'    <BUTTON5 ID="1" TEXTURE="{GUI} pack_tile_{pack.tint}.png"><SIZE>{w} {h}</SIZE>'
         f"<CONTEXT>{open_children}</CONTEXT></BUTTON5>",
-        f"    {image(2, f'{GUI} pack_tile_closed.png', (w, h), children=closed_children)}",
+        f"    {image(2, f'{GUI} pack_tile_closed.png', (w, h), visible=False, children=closed_children)}",
     ]
     properties = [("is_open", "false"), ("is_lock", "false"), ("inapp", ""), ("price", pack.price),
                   ("condition_to_pass", pack.stars_needed), ("background", pack.background),

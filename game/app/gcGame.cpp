@@ -20,6 +20,7 @@
 #include "engine/services/QCPack.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
+#include "game/app/gcTutorialManager.h"
 #include "game/gameplay/gcGameEvents.h"
 
 namespace {
@@ -123,8 +124,7 @@ bool gcGame::Init() {
         QueryOffers();
     }
 
-    // TUTORIAL SEAM: the tutorial manager is given the packs, the windows and the edition's
-    // "tutorial_postfix" here.
+    gcTutorialManager::Get().Init(core.packs, core.windows, edition.GetString("tutorial_postfix"));
 
     const std::string& articles = edition.GetString("store");
     pugi::xml_document* storeFile = QOR::GetXml(articles);
@@ -160,7 +160,7 @@ bool gcGame::LoadPurchaseOverlay() {
     return static_cast<bool>(purchase);
 }
 
-bool gcGame::PrepareWindowPictures() {
+void gcGame::ReleaseWindowPictures() {
     for (QCWindow* window : core.windows.loaded) {
         if (!window->resourcesLoaded) continue;
         // A window in a transition lets go of its pictures when the transition is over.
@@ -169,6 +169,10 @@ bool gcGame::PrepareWindowPictures() {
         else
             window->ReleaseResources();
     }
+}
+
+bool gcGame::PrepareWindowPictures() {
+    ReleaseWindowPictures();
     QOR::PurgeResources();
     if (IsDesktop()) {
         if (cursor.sprite) cursor.sprite->AcquireTexture();
@@ -276,7 +280,7 @@ bool gcGame::StartLevel(std::string_view name) {
         return true;
     }
     if (gameplay.InTutorialPack()) {
-        // TUTORIAL SEAM: step 0 of the tutorial named by the level's "name" is shown here.
+        gcTutorialManager::Get().ShowStep(name, 0);
     } else if (core.windows.FindLoaded("GP_Start")) {
         core.windows.Enqueue("GP_Start");
     }
@@ -441,6 +445,8 @@ void gcGame::Shutdown() {
         }
     }
     gcSaveProgress();
+    // The step windows go with the window manager.
+    gcTutorialManager::Get().Clear();
 }
 
 // --- helpers

@@ -22,6 +22,7 @@ class QCFontManager;
 class QCProperty;
 class QCStoreItem;
 class QCStringTable;
+class QIAdWrapper;
 struct QS_TROPHY_CONDITION;
 class gcApplication;
 class gcCore;
@@ -51,6 +52,8 @@ public:
     bool Init();
     // The second loading stage: every window's pictures go, those of the first screens come.
     bool PrepareWindowPictures();
+    // Every loaded window lets go of its pictures (one in a transition when it is over).
+    void ReleaseWindowPictures();
     void Update();
     void Draw();
     int32_t OnMouseDown(int32_t code);
@@ -96,6 +99,10 @@ public:
     void ShowBanners();
     void HideBanners();
     void QueryOffers();
+    // The offerwall of provider 9 (SponsorPay) and a network's offers; nothing without the
+    // network's wrapper.
+    void ShowOfferwall();
+    void ShowOffers(int32_t network);
     void OnSignedIn() override;
     void OnSignInFailed() override;
 
@@ -208,6 +215,7 @@ private:
     // The edition's flag is a number other than 0.
     bool EditionFlag(std::string_view key) const;
     void PlaySound(std::string_view name);
+    void AfterOffersShown(QIAdWrapper& wrapper);
     // The bought product's item goes to the player (or its pack opens).
     void ApplyBoughtItem(const QS_IGP_PRODUCT& product);
     void RefreshLoaded(std::string_view name);

@@ -9,11 +9,13 @@
 #include "engine/platform/QCAppWindow.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "engine/services/QCAdManager.h"
+#include "engine/services/QCAdWrapperTest.h"
 #include "engine/services/QCPlayerManager.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
 #include "game/app/gcOfferReceiver.h"
+#include "game/app/gcTutorialManager.h"
 
 namespace {
 void SetGroupVolume(QCSoundLibrary& sounds, const char* group, float volume) {
@@ -145,6 +147,26 @@ void gcGame::QueryOffers() {
     if (QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(QORAdNetwork::kAdColony)) wrapper->QueryOffers("");
 }
 
+void gcGame::ShowOfferwall() {
+    QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(QORAdNetwork::kSponsorPay);
+    if (!wrapper) return;
+    wrapper->ShowOfferwall();
+    AfterOffersShown(*wrapper);
+}
+
+void gcGame::ShowOffers(int32_t network) {
+    QIAdWrapper* wrapper = QCAdManager::Get().FindWrapper(network);
+    if (!wrapper) return;
+    wrapper->ShowOffers("");
+    AfterOffersShown(*wrapper);
+}
+
+// The stand-in network reports its offers started and shown, but shows nothing and never closes
+// them: the sound their start muted comes back at once.
+void gcGame::AfterOffersShown(QIAdWrapper& wrapper) {
+    if (dynamic_cast<QCAdWrapperTest*>(&wrapper)) application.RestoreVolumes();
+}
+
 void gcGame::OnSignedIn() {
     gameServiceReady = 1;
     OnAdEvent("start_game");
@@ -224,12 +246,13 @@ int32_t gcGame::HeartCount() {
     return player ? player->hearts.count : 0;
 }
 
-// TUTORIAL SEAM: the tutorial manager shows a step, restarts, advances and leaves the level's
-// tutorial.
-void gcGame::ShowTutorialStep(std::string_view, int32_t) {}
+void gcGame::ShowTutorialStep(std::string_view name, int32_t index) { gcTutorialManager::Get().ShowStep(name, index); }
 
-void gcGame::RestartTutorial() {}
+void gcGame::RestartTutorial() {
+    gcTutorialManager& tutorial = gcTutorialManager::Get();
+    tutorial.ShowStep(tutorial.CurrentName(), 0);
+}
 
-void gcGame::NextTutorialStep() {}
+void gcGame::NextTutorialStep() { gcTutorialManager::Get().NextStep(); }
 
-void gcGame::LeaveTutorial() {}
+void gcGame::LeaveTutorial() { gcTutorialManager::Get().Leave(); }

@@ -10,7 +10,13 @@
 #include "game/screens/gcWindow_GameFinish.h"
 #include "game/screens/gcWindow_GameMenu.h"
 #include "game/screens/gcWindow_GameStart.h"
+#include "game/screens/gcWindow_Help.h"
+#include "game/screens/gcWindow_HelpEx.h"
+#include "game/screens/gcWindow_Level.h"
 #include "game/screens/gcWindow_Offerwall.h"
+#include "game/screens/gcWindow_Options.h"
+#include "game/screens/gcWindow_Pack.h"
+#include "game/screens/gcWindow_PackTutorial.h"
 #include "game/screens/gcWindow_Players.h"
 #include "game/screens/gcWindow_Shop.h"
 #include "game/screens/gcWindow_Sidebar.h"
@@ -18,6 +24,7 @@
 #include "game/screens/gcWindow_TitleTop.h"
 #include "game/screens/gcWindow_Trophy.h"
 #include "game/screens/gcWindow_TrophyGet.h"
+#include "game/screens/gcWindow_TutorialStep.h"
 
 namespace {
 // A window of the class, or null when memory runs out.
@@ -54,4 +61,12 @@ void gcRegisterScreens() {
     InFactory<gcWindow_Offerwall>();
     InFactory<gcWindow_Trophy>();
     InFactory<gcWindow_TrophyGet>();
+    // Packs, levels, help pages, options and the tutorial's steps
+    Registered<gcWindow_Pack>();
+    Registered<gcWindow_PackTutorial>();
+    InFactory<gcWindow_Level>();
+    InFactory<gcWindow_Help>();
+    Registered<gcWindow_HelpEx>();
+    InFactory<gcWindow_Options>();
+    Registered<gcWindow_TutorialStep>();
 }

@@ -1,20 +1,9 @@
 #include "game/screens/gcWindow_Offerwall.h"
 
 #include "engine/gui/QCGuiContainer.h"
-#include "engine/services/QCAdManager.h"
-#include "engine/services/QCAdWrapperTest.h"
-#include "engine/services/QIAdWrapper.h"
 #include "engine/services/QORAdNetwork.h"
-#include "game/app/gcApplication.h"
+#include "game/app/gcGame.h"
 #include "game/screens/gcWindowPattern.h"
-
-namespace {
-// The stand-in network reports offers started and shown, but shows nothing and never closes
-// them: the sound their start muted comes back at once.
-void AfterShown(QIAdWrapper& wrapper) {
-    if (dynamic_cast<QCAdWrapperTest*>(&wrapper)) gcApplication::Get().RestoreVolumes();
-}
-}  // namespace
 
 void gcWindow_Offerwall::AddOffer(int32_t network) {
     offers.push_back(network);
@@ -28,19 +17,13 @@ void gcWindow_Offerwall::EnableOffers(bool enabled) {
 }
 
 void gcWindow_Offerwall::OnButton(int32_t controlId) {
-    const QCAdManager& ads = QCAdManager::Get();
+    gcGame* game = gcWindowPattern::Game();
     if (controlId == kOfferwall) {
-        if (QIAdWrapper* wrapper = ads.FindWrapper(QORAdNetwork::kSponsorPay)) {
-            wrapper->ShowOfferwall();
-            AfterShown(*wrapper);
-        }
+        if (game) game->ShowOfferwall();
     } else if (controlId == kOffers && !offers.empty()) {
         const int32_t network = offers.back();
         offers.pop_back();
-        if (QIAdWrapper* wrapper = ads.FindWrapper(network)) {
-            wrapper->ShowOffers("");
-            AfterShown(*wrapper);
-        }
+        if (game) game->ShowOffers(network);
     }
     gcWindowPattern::CloseSelf(*this);
 }

@@ -23,10 +23,12 @@ TEST(gcFocus, LostMidLevelPausesOpensTheMenuSavesAndMutesGainedRestoresTheVolume
     ASSERT_EQ(session.Start(), 1);
     ASSERT_TRUE(session.ReachRunning());
     gcGame& game = session.Game();
-    ASSERT_TRUE(game.StartLevel("pack1.01"));
-    // The level's start card is put away, so that the level runs.
-    if (QCWindow* card = session.Core().windows.FindOpen("GP_Start")) card->Close(true);
+    // Not the first level, which asks a new player about the tutorial first.
+    ASSERT_TRUE(game.StartLevel("pack1.02"));
     QOR::InjectFocusGained();  // the window has the focus to lose
+    session.Frames(3);
+    // The level's start card holds it until the card is closed.
+    if (QCWindow* start = session.Core().windows.FindOpen("GP_Start")) start->Close(true);
     session.Frames(3);
     ASSERT_TRUE(game.gameplay.loaded);
     ASSERT_FALSE(game.gameplay.paused);

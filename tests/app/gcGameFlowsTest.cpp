@@ -48,19 +48,14 @@ TEST_F(gcGameFlows, MenuFlowsWithoutTheirWindowsDoNothing) {
 }
 
 TEST_F(gcGameFlows, MenuFlowsOpenTheirScreensAndCloseTheOthers) {
-    StartWith({{"G_WINDOW_SIMPLE", "Back"},
-               {"G_WINDOW_SIMPLE", "Sidebar"},
-               {"G_WINDOW_SIMPLE", "Heart"},
-               {"G_WINDOW_SIMPLE", "Pack_Title"},
-               {"G_WINDOW_SIMPLE", "Packs"},
-               {"G_WINDOW_SIMPLE", "Level_Title"},
-               {"G_WINDOW_SIMPLE", "Levels"}});
+    // The packs and levels screens and their titles are the shipped ones.
+    StartWith({{"G_WINDOW_SIMPLE", "Back"}, {"G_WINDOW_SIMPLE", "Sidebar"}, {"G_WINDOW_SIMPLE", "Heart"}});
     gcGame& game = session.Game();
     game.ShowPacks();
     session.Frames(2);
     for (const char* name : {"Back", "Sidebar", "Heart", "Pack_Title", "Packs"}) EXPECT_TRUE(IsOpen(name)) << name;
     game.ShowLevels(true);
-    session.Frames(5);
+    session.Frames(20);  // the packs screen fades out
     for (const char* name : {"Level_Title", "Levels", "Sidebar"}) EXPECT_TRUE(IsOpen(name)) << name;
     for (const char* name : {"Pack_Title", "Packs"}) EXPECT_FALSE(IsOpen(name)) << name;
     game.CloseMenuBar();
@@ -79,7 +74,7 @@ TEST_F(gcGameFlows, LeavingTheLevelsScreenContinuesAtOnceWhenNoBarWindowIsOpen) 
 }
 
 TEST_F(gcGameFlows, LeavingTheLevelsScreenContinuesWhenTheFirstBarWindowHasClosed) {
-    StartWith({{"G_WINDOW_SIMPLE", "Heart"}, {"G_WINDOW_SIMPLE", "Sidebar"}, {"G_WINDOW_SIMPLE", "Levels"}});
+    StartWith({{"G_WINDOW_SIMPLE", "Heart"}, {"G_WINDOW_SIMPLE", "Sidebar"}});
     gcGame& game = session.Game();
     game.ShowLevels(true);
     session.Frames(2);

@@ -61,6 +61,7 @@ protected:
         driver.FindOpen("Title")->Close(true);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
         ASSERT_TRUE(Game().StartLevel(name));
+        driver.DeclineTheTutorial();
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
     }
     void ClickCell(const Cell& cell) {
@@ -85,13 +86,9 @@ protected:
         ASSERT_TRUE(Game().StartLevel(name));
         driver.Frames(5);
     }
-    // Waits for the finish window; the trophies a win earns are announced first and closed as a
-    // player closes them.
+    // Waits for the finish window; the trophies a win earns are announced first.
     bool FinishShown(const char* finish = "GP_Finish") {
-        return driver.FramesUntil([&] {
-            if (driver.IsShown("Trophy_Get")) driver.ClickControl("Trophy_Get", 1);
-            return driver.IsShown(finish);
-        }, 900);
+        return driver.FramesPastTrophiesUntil([&] { return driver.IsShown(finish); });
     }
     bool Visible(const char* window, int32_t id) {
         const QC_GUI_OBJECT* control = driver.Control(window, id);

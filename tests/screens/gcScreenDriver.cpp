@@ -53,6 +53,20 @@ bool gcScreenDriver::FramesUntil(const std::function<bool()>& test, int maxFrame
     return test();
 }
 
+bool gcScreenDriver::FramesPastTrophiesUntil(const std::function<bool()>& test, int maxFrames) {
+    return FramesUntil([&] {
+        if (IsShown("Trophy_Get")) ClickControl("Trophy_Get", 1);
+        return test();
+    }, maxFrames);
+}
+
+bool gcScreenDriver::DeclineTheTutorial() {
+    // The fade still closes over the question, and takes every press until it has.
+    if (!FramesUntil([this] { return IsShown("GP_Tutorial_Question") && !IsOpen("Fade_Transition"); }, 60)) return false;
+    ClickControl("GP_Tutorial_Question", 4);
+    return true;
+}
+
 void gcScreenDriver::MoveTo(int x, int y) {
     // A control the pointer leaves answers the move and keeps it from the controls after it: a
     // second move reaches the control under the pointer, as a hand's many small moves do.

@@ -25,6 +25,11 @@ public:
     void Frames(int count = 1);
     // Frames until the test holds or the frames run out; answers the test's last result.
     bool FramesUntil(const std::function<bool()>& test, int maxFrames = 400);
+    // The same, with each trophy a win announces on the way closed as a player closes it.
+    bool FramesPastTrophiesUntil(const std::function<bool()>& test, int maxFrames = 900);
+    // A new player's first level asks about the tutorial first: no, play on. Answers whether the
+    // question came.
+    bool DeclineTheTutorial();
     void MoveTo(int x, int y);
     void Click(int x, int y);
     // The centre of a widget of an open window, as the screen shows it.

@@ -37,7 +37,9 @@ int WinAndListen() {
     driver.session.Core().sounds.FindGroup("music")->SetVolume(0.0f);
     driver.FindOpen("Title")->Close(true);
     driver.Frames(3);
-    if (!game.StartLevel("pack1.01") || !driver.FramesUntil([&] { return driver.IsShown("GP_Start"); })) return 5;
+    if (!game.StartLevel("pack1.01")) return 5;
+    driver.DeclineTheTutorial();
+    if (!driver.FramesUntil([&] { return driver.IsShown("GP_Start"); })) return 5;
     driver.ClickControl("GP_Start", 1);
     driver.Frames(20);
     pugi::xml_document level;

@@ -28,6 +28,7 @@ TEST(gcSteadyFrames, ALevelUnderItsStartCardAllocatesNothing) {
     driver.session.Game().ShowPacks();
     driver.Frames(5);
     ASSERT_TRUE(driver.session.Game().StartLevel("pack1.01"));
+    driver.DeclineTheTutorial();
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
     driver.Frames(20);
     QCAllocationProbe probe;

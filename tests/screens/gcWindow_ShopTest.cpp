@@ -100,6 +100,7 @@ protected:
         driver.FindOpen("Title")->Close(true);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
         ASSERT_TRUE(session.Game().StartLevel("pack1.01"));
+        driver.DeclineTheTutorial();
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
         driver.ClickControl("GP_Start", 1);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));

@@ -32,6 +32,7 @@ void CloseTitle(gcScreenDriver& driver) {
 // A level as the levels screen starts it, its start card closed.
 void StartLevel(gcScreenDriver& driver) {
     ASSERT_TRUE(driver.session.Game().StartLevel("pack1.01"));
+    driver.DeclineTheTutorial();
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
     driver.ClickControl("GP_Start", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));

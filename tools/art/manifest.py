@@ -9,6 +9,7 @@ GUI = "data/share/image/gui"
 GAME = "data/share/image/game"
 BACK = "data/share/image/back"
 SPLASH = "data/share/image/splash"
+HELP = "data/share/image/help"
 OTHER = "data/share/main/other"
 
 FOLDER_TITLES = {
@@ -16,6 +17,7 @@ FOLDER_TITLES = {
     GAME: "Board pictures",
     BACK: "Backgrounds",
     SPLASH: "Splash and loading screen",
+    HELP: "Help pages",
     OTHER: "Cursor",
 }
 
