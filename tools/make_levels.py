@@ -67,7 +67,7 @@ class Pack:
     @property
     def title_key(self):
         # The string key of the pack's name on its tile.
-        return self.folder + "_title"
+        return f"pack_txt_{self.folder}_name"
 
 
 def parse_picture(text):
