@@ -14,6 +14,7 @@
 
 #include "engine/platform/QCRenderer.h"
 #include "game/app/gcGame.h"
+#include "game/app/gcPlayer.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcGameplay.h"
 #include "tests/screens/gcScreenDriver.h"
@@ -78,8 +79,7 @@ void MeasureFrames(gcScreenDriver& driver, benchmark::State& state) {
     state.counters["meshes"] = QOR::gRenderer->drawCalls;
     QCAllocationProbe probe;
     driver.Frames(100);
-    state.counters["allocations_per_frame"] = static_cast<double>(probe.Count()) / 100.0;
-    state.counters["largest_allocation"] = static_cast<double>(probe.Largest());
+    state.counters["allocations_in_100_frames"] = static_cast<double>(probe.Count());
 }
 
 void BM_LargestShippedLevelFrame(benchmark::State& state) {
@@ -124,19 +124,26 @@ void BM_MenuFrameEveryBarOpen(benchmark::State& state) {
 BENCHMARK(BM_MenuFrameEveryBarOpen)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 void BM_ResidentMemoryOver200Levels(benchmark::State& state) {
-    const std::vector<LevelFile> levels = ShippedLevels();
+    // The tutorial's levels ask first whether to play the tutorial.
+    std::vector<LevelFile> levels = ShippedLevels();
+    std::erase_if(levels, [](const LevelFile& level) { return level.name.rfind("tutorial", 0) == 0; });
     if (levels.empty()) return state.SkipWithError("no shipped level");
     gcScreenDriver driver;
     if (!StartGame(driver, state)) return;
+    // No frame is looked at: the software renderer's work would only slow the loads down.
+    QOR::Test::RasteriseCornerOnly(64, 48);
     gcGame& game = driver.session.Game();
     for (auto _ : state) {
         double first = 0.0, last = 0.0;
         for (int i = 0; i < 200; ++i) {
-            if (!PlayLevel(driver, levels[i % levels.size()].name)) return state.SkipWithError("a level did not start");
+            const std::string& name = levels[i % levels.size()].name;
+            // Each level left early costs a heart; the hearts are not what is measured.
+            game.CurrentPlayer()->hearts.count = 5;
+            if (!PlayLevel(driver, name)) return state.SkipWithError((name + " did not start").c_str());
             driver.Frames(2);
             game.ShowLevels(true);
             if (!driver.FramesUntil([&] { return !game.gameplay.loaded && driver.IsShown("Sidebar"); }))
-                return state.SkipWithError("a level did not close");
+                return state.SkipWithError((name + " did not close").c_str());
             driver.Frames(2);
             last = ResidentMegabytes();
             if (i == 0) first = last;
