@@ -108,7 +108,7 @@ void BM_LargestShippedLevelFrame(benchmark::State& state) {
     state.counters["opened"] = static_cast<double>(opened);
     MeasureFrames(driver, state);
 }
-BENCHMARK(BM_LargestShippedLevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_LargestShippedLevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_MenuFrameEveryBarOpen(benchmark::State& state) {
     gcScreenDriver driver;
@@ -121,7 +121,7 @@ void BM_MenuFrameEveryBarOpen(benchmark::State& state) {
     if (!bars) return state.SkipWithError("the menu bars never came");
     MeasureFrames(driver, state);
 }
-BENCHMARK(BM_MenuFrameEveryBarOpen)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_MenuFrameEveryBarOpen)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 void BM_ResidentMemoryOver200Levels(benchmark::State& state) {
     // The tutorial's levels ask first whether to play the tutorial.

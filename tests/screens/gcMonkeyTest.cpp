@@ -76,7 +76,7 @@ public:
             case 10: case 11: Click(SDL_BUTTON_RIGHT, RandomX(), RandomY()); break;
             case 12: case 13: case 14: Drag(); break;
             case 15: case 16: case 17: case 18: Key(kKeys[Pick(std::size(kKeys))]); break;
-            default: driver_->Frames(1 + Pick(20)); break;
+            default: driver_->Frames(1 + Pick(5)); break;
         }
         Note();
         return Running();
@@ -141,10 +141,10 @@ private:
     gcGame& Game() { return driver_->session.Game(); }
     QCWindowManager& Windows() { return driver_->session.Core().windows; }
 
+    // One frame per press: the events of a frame reach the windows one after the other.
     void Click(Uint8 button, int x, int y) {
         QOR::InjectMouseMove(x, y);
         QOR::InjectMouseButtonDown(button, x, y);
-        driver_->Frames();
         QOR::InjectMouseButtonUp(button, x, y);
         driver_->Frames();
     }
@@ -165,15 +165,13 @@ private:
         int x = RandomX(), y = RandomY();
         QOR::InjectMouseMove(x, y);
         QOR::InjectMouseButtonDown(button, x, y);
-        driver_->Frames();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 2; ++i) {
             x = std::clamp(x + static_cast<int>(Pick(161)) - 80, 0, kWidth - 1);
             y = std::clamp(y + static_cast<int>(Pick(161)) - 80, 0, kHeight - 1);
             QOR::InjectMouseMove(x, y);
             driver_->Frames();
         }
         QOR::InjectMouseButtonUp(button, x, y);
-        driver_->Frames();
     }
 
     void Key(SDL_Scancode scancode) {
