@@ -1,9 +1,11 @@
 // The game's start with the shipped content, from its main function to the first frame of the
 // title screen (the splash skipped by a key at the first frame, as a player in a hurry does), and
-// the resident memory once the title is up. Targets: under 300 ms to the title, under 150 MB.
+// the resident memory once the title is up; then the CPU the process takes while the title sits
+// idle for 3 s in the real loop. Targets: under 300 ms to the title, under 150 MB, under 5% of a core.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -38,13 +40,24 @@ struct Marks {
     bool firstSeen = false;
     bool workerSeen = false;
     bool titleSeen = false;
+    bool idleSeen = false;
     double residentMb = 0.0;
+    double titleCpuSeconds = 0.0;
+    double idleCpuPercent = 0.0;
 };
 Marks* gMarks = nullptr;
 constexpr std::chrono::seconds kGiveUpAfter{30};
+constexpr std::chrono::seconds kIdleFor{3};
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double ResidentMegabytes() {
@@ -87,6 +100,11 @@ int32_t TimedDraw(intptr_t value) {
         marks.titleSeen = true;
         marks.title = now;
         marks.residentMb = ResidentMegabytes();
+        marks.titleCpuSeconds = ProcessCpuSeconds();
+    } else if (marks.titleSeen && now - marks.title >= kIdleFor && !marks.idleSeen) {
+        marks.idleSeen = true;
+        const double wall = std::chrono::duration<double>(now - marks.title).count();
+        marks.idleCpuPercent = 100.0 * (ProcessCpuSeconds() - marks.titleCpuSeconds) / wall;
         QOR::InjectWindowClose();
     } else if (!marks.titleSeen && now - marks.started > kGiveUpAfter) {
         // A start that never reaches the title ends the run with an error instead of hanging it.
@@ -132,6 +150,7 @@ void StartToTitle(benchmark::State& state) {
         state.counters["first_frame_ms"] = Milliseconds(marks.started, marks.firstFrame);
         state.counters["worker_done_ms"] = Milliseconds(marks.started, marks.workerDone);
         state.counters["resident_mb"] = marks.residentMb;
+        state.counters["idle_title_cpu_percent"] = marks.idleCpuPercent;
     }
     std::filesystem::remove_all(home);
 }

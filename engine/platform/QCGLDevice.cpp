@@ -329,16 +329,16 @@ void QCGLDevice::DrawBatch(Primitive primitive, const QS_VERTEX* vertices, int32
     if (primitiveCount <= 0) {
         return;
     }
-    // Each batch starts a fresh buffer store, so the driver never waits for the previous one.
+    // Each batch starts a fresh buffer store, so the driver never waits for the previous one. The
+    // store holds only the batch: one of the whole capacity for every batch made the software
+    // renderer take and clear megabytes each frame.
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount) * sizeof(QS_VERTEX), vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * sizeof(QS_VERTEX), vertices, GL_STREAM_DRAW);
     const GLsizei count = primitiveCount * VerticesPerPrimitive(primitive);
     if (indices != nullptr) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t),
-                        indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t), indices,
+                     GL_STREAM_DRAW);
         glDrawRangeElements(GLPrimitive(primitive), 0, static_cast<GLuint>(vertexCount - 1), count,
                             GL_UNSIGNED_SHORT, nullptr);
     } else {

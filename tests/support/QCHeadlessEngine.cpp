@@ -1,6 +1,7 @@
 #include "tests/support/QCHeadlessEngine.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -16,6 +17,11 @@ void UseHeadlessDrivers() {
 }
 
 void SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
+
+void RasteriseCornerOnly(int width, int height) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width, height);
+}
 }  // namespace QOR::Test
 
 namespace {

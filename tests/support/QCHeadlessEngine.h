@@ -9,6 +9,9 @@ namespace QOR::Test {
 void UseHeadlessDrivers();
 // 0 presents at once, 1 waits for the display where the driver offers it.
 void SetSwapInterval(int interval);
+// From now on only the bottom-left corner of that size is rasterised: the engine's work per frame
+// stays whole while the software renderer's mostly goes, for runs that never read a frame back.
+void RasteriseCornerOnly(int width, int height);
 }  // namespace QOR::Test
 
 // Starts the real engine headless for one test and shuts it down again. The hooks a test installs
