@@ -44,6 +44,7 @@ struct Marks {
     double residentMb = 0.0;
     double titleCpuSeconds = 0.0;
     double idleCpuPercent = 0.0;
+    int32_t idleDraws = 0;
 };
 Marks* gMarks = nullptr;
 constexpr std::chrono::seconds kGiveUpAfter{30};
@@ -101,6 +102,8 @@ int32_t TimedDraw(intptr_t value) {
         marks.title = now;
         marks.residentMb = ResidentMegabytes();
         marks.titleCpuSeconds = ProcessCpuSeconds();
+    } else if (marks.titleSeen && !marks.idleSeen && now - marks.title < kIdleFor) {
+        ++marks.idleDraws;
     } else if (marks.titleSeen && now - marks.title >= kIdleFor && !marks.idleSeen) {
         marks.idleSeen = true;
         const double wall = std::chrono::duration<double>(now - marks.title).count();
@@ -151,6 +154,8 @@ void StartToTitle(benchmark::State& state) {
         state.counters["worker_done_ms"] = Milliseconds(marks.started, marks.workerDone);
         state.counters["resident_mb"] = marks.residentMb;
         state.counters["idle_title_cpu_percent"] = marks.idleCpuPercent;
+        state.counters["idle_title_draws_per_second"] =
+            static_cast<double>(marks.idleDraws) / std::chrono::duration<double>(kIdleFor).count();
     }
     std::filesystem::remove_all(home);
 }

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -66,6 +67,10 @@ bool StartGame(gcScreenDriver& driver, benchmark::State& state) {
 bool PlayLevel(gcScreenDriver& driver, const std::string& name) {
     gcGame& game = driver.session.Game();
     if (!game.StartLevel(name)) return false;
+    // A new player's first level asks first whether to play the tutorial.
+    if (!driver.FramesUntil([&] { return driver.IsShown("GP_Start") || driver.IsShown("GP_Tutorial_Question"); }))
+        return false;
+    if (driver.IsShown("GP_Tutorial_Question") && !driver.DeclineTheTutorial()) return false;
     if (!driver.FramesUntil([&] { return driver.IsShown("GP_Start"); })) return false;
     driver.ClickControl("GP_Start", 1);
     return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.gameplay.paused; });
@@ -80,6 +85,17 @@ void MeasureFrames(gcScreenDriver& driver, benchmark::State& state) {
     QCAllocationProbe probe;
     driver.Frames(100);
     state.counters["allocations_in_100_frames"] = static_cast<double>(probe.Count());
+    // The timed frames leave the drawing of their pixels to the software renderer, which skips a
+    // frame nobody presents; here each frame is drawn to the last pixel, as a window shows it.
+    constexpr int kRendered = 30;
+    QOR::Test::FinishRendering();
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRendered; ++i) {
+        driver.Frames(1);
+        QOR::Test::FinishRendering();
+    }
+    state.counters["rendered_frame_us"] =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() / kRendered;
 }
 
 void BM_LargestShippedLevelFrame(benchmark::State& state) {
@@ -134,7 +150,7 @@ void BM_ResidentMemoryOver200Levels(benchmark::State& state) {
     QOR::Test::RasteriseCornerOnly(64, 48);
     gcGame& game = driver.session.Game();
     for (auto _ : state) {
-        double first = 0.0, last = 0.0;
+        double first = 0.0, everyLevelOnce = 0.0, last = 0.0;
         for (int i = 0; i < 200; ++i) {
             const std::string& name = levels[i % levels.size()].name;
             // Each level left early costs a heart; the hearts are not what is measured.
@@ -145,12 +161,19 @@ void BM_ResidentMemoryOver200Levels(benchmark::State& state) {
             if (!driver.FramesUntil([&] { return !game.gameplay.loaded && driver.IsShown("Sidebar"); }))
                 return state.SkipWithError((name + " did not close").c_str());
             driver.Frames(2);
+            // A window's swap would have flushed these frames; the offscreen driver's does not.
+            QOR::Test::FinishRendering();
             last = ResidentMegabytes();
             if (i == 0) first = last;
+            if (i + 1 == static_cast<int>(levels.size())) everyLevelOnce = last;
         }
         state.counters["first_load_mb"] = first;
         state.counters["after_200_mb"] = last;
         state.counters["growth_percent"] = 100.0 * (last - first) / first;
+        // What the first sight of each pack's pictures and boards costs is not growth: from the
+        // end of the first round on, memory must stay flat.
+        state.counters["every_level_once_mb"] = everyLevelOnce;
+        state.counters["growth_after_every_level_once_percent"] = 100.0 * (last - everyLevelOnce) / everyLevelOnce;
     }
 }
 BENCHMARK(BM_ResidentMemoryOver200Levels)->Iterations(1)->Unit(benchmark::kSecond);

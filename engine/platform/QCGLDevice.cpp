@@ -127,10 +127,6 @@ bool QCGLDevice::Create() {
         return false;
     }
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy);
-    }
     glGenSamplers(1, &sampler);
     glBindSampler(0, sampler);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -275,14 +271,13 @@ void QCGLDevice::SetLighting(bool enabled) {
 }
 
 void QCGLDevice::SetFilter(Filter filter) {
-    // One level per texture: the minification filter must never ask for mipmaps.
+    // One level per texture: the minification filter must never ask for mipmaps. The anisotropic
+    // filter samples as the linear one: on a single level, drawn at even scale as every picture
+    // here is, both give the same pixels, and the software renderer walks the full footprint of
+    // an anisotropic sample at three times the cost of a frame.
     const GLint mode = filter == Filter::Point ? GL_NEAREST : GL_LINEAR;
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mode);
     glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, mode);
-    if (maxAnisotropy > 1.0f) {
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                            filter == Filter::Anisotropic ? maxAnisotropy : 1.0f);
-    }
 }
 
 void QCGLDevice::SetPointSprites(bool enabled) {

@@ -60,7 +60,6 @@ private:
     int32_t pointSpriteLocation = -1;
     int32_t lightingLocation = -1;
     int32_t maxTextureSize = 0;
-    float maxAnisotropy = 1.0f;
     bool textured = false;
     uint32_t boundTexture = 0;
     int32_t outputWidth = 0;

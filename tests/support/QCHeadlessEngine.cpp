@@ -22,6 +22,8 @@ void RasteriseCornerOnly(int width, int height) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, width, height);
 }
+
+void FinishRendering() { glFinish(); }
 }  // namespace QOR::Test
 
 namespace {

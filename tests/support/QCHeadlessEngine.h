@@ -12,6 +12,9 @@ void SetSwapInterval(int interval);
 // From now on only the bottom-left corner of that size is rasterised: the engine's work per frame
 // stays whole while the software renderer's mostly goes, for runs that never read a frame back.
 void RasteriseCornerOnly(int width, int height);
+// Waits until the software renderer has drawn every frame queued so far. The offscreen driver
+// never presents, so nothing else makes it let go of what those frames hold.
+void FinishRendering();
 }  // namespace QOR::Test
 
 // Starts the real engine headless for one test and shuts it down again. The hooks a test installs
