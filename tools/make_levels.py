@@ -16,6 +16,7 @@ import sys
 from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generated  # noqa: E402
 from line_solver import clue, is_line_solvable  # noqa: E402
 from png_writer import png  # noqa: E402
 
@@ -253,6 +254,11 @@ def pack_outputs(pack):
     return files
 
 
+def resource_paths(files):
+    # {name under Resources/ with "/": content} keyed by the files' paths instead.
+    return {os.path.join(RESOURCES, *name.split("/")): content for name, content in files.items()}
+
+
 def stale_levels(pack, files):
     # Files at the top of the pack folder that no picture makes: the game would take them for levels.
     folder = os.path.join(RESOURCES, pack.folder)
@@ -280,20 +286,8 @@ def main(argv):
     differences = []
     for pack in PACKS:
         files = pack_outputs(pack)
-        for name, content in files.items():
-            path = os.path.join(RESOURCES, *name.split("/"))
-            current = open(path, "rb").read() if os.path.exists(path) else None
-            if current == content:
-                continue
-            differences.append(path)
-            if not arguments.check:
-                os.makedirs(os.path.dirname(path), exist_ok=True)
-                with open(path, "wb") as f:
-                    f.write(content)
-        for path in stale_levels(pack, files):
-            differences.append(path)
-            if not arguments.check:
-                os.remove(path)
+        differences += generated.update(resource_paths(files), arguments.check)
+        differences += generated.remove(stale_levels(pack, files), arguments.check)
     if arguments.check and differences:
         print("Resources/ differs from tools/make_levels.py (run it to remake):\n  " + "\n  ".join(differences))
         return 1

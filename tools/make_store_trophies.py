@@ -16,6 +16,8 @@ import os
 import sys
 from xml.sax.saxutils import quoteattr
 
+import generated
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESOURCES = os.path.join(ROOT, "Resources")
 OTHER = os.path.join(RESOURCES, "data", "share", "main", "other")
@@ -258,11 +260,7 @@ def main(check):
         path = os.path.join(OTHER, name)
         text = "\n".join(lines) + "\n"
         if check:
-            try:
-                with open(path, encoding="utf-8") as current:
-                    if current.read() != text:
-                        stale.append(path)
-            except FileNotFoundError:
+            if not generated.holds(path, text):
                 stale.append(path)
             continue
         with open(path, "w", encoding="utf-8") as out:

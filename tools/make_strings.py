@@ -12,6 +12,8 @@ import re
 import sys
 from xml.sax.saxutils import escape
 
+import generated
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 LANGUAGES = ["en", "ru"]
 CONVERSION = re.compile(r"%(.)")
@@ -98,11 +100,7 @@ def main(check):
         path = os.path.join(ROOT, "Resources/data", language, "strings.xml")
         text = workbook(language, rows)
         if check:
-            try:
-                with open(path, encoding="utf-8") as current:
-                    if current.read() != text:
-                        stale.append(path)
-            except FileNotFoundError:
+            if not generated.holds(path, text):
                 stale.append(path)
             continue
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -14,7 +14,8 @@ import sys
 from xml.sax.saxutils import quoteattr
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_levels import PACKS, RESOURCES, parse_picture  # noqa: E402
+import generated  # noqa: E402
+from make_levels import PACKS, RESOURCES, parse_picture, resource_paths  # noqa: E402
 
 PACK = "tutorial1"
 GUI = "data/share/image/gui"
@@ -233,21 +234,8 @@ def main(argv):
         print("\n".join(problems))
         return 1
     files = outputs()
-    differences = []
-    for name, content in files.items():
-        path = os.path.join(RESOURCES, *name.split("/"))
-        current = open(path, "rb").read() if os.path.exists(path) else None
-        if current == content:
-            continue
-        differences.append(path)
-        if not arguments.check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as f:
-                f.write(content)
-    for path in stale_files(files):
-        differences.append(path)
-        if not arguments.check:
-            os.remove(path)
+    differences = generated.update(resource_paths(files), arguments.check)
+    differences += generated.remove(stale_files(files), arguments.check)
     if arguments.check and differences:
         print("Resources/ differs from tools/make_tutorial.py (run it to remake):\n  " + "\n  ".join(differences))
         return 1

@@ -11,6 +11,8 @@ import os
 import sys
 from xml.sax.saxutils import quoteattr
 
+import generated
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 FOLDER = os.path.join(ROOT, "Resources/data/share/main/windows")
 GUI = "data/share/image/gui "
@@ -299,11 +301,7 @@ def main(check):
     for file, text in files().items():
         path = os.path.join(FOLDER, file)
         if check:
-            try:
-                with open(path, encoding="utf-8") as existing:
-                    if existing.read() != text:
-                        stale.append(file)
-            except FileNotFoundError:
+            if not generated.holds(path, text):
                 stale.append(file)
             continue
         with open(path, "w", encoding="utf-8") as out:

@@ -55,33 +55,18 @@ bool QCBinaryReader::Bytes(char* out, size_t size) {
     return true;
 }
 
-bool QCBinaryReader::U8(uint8_t& value) {
-    char byte = 0;
-    if (!Bytes(&byte, 1)) return false;
-    value = static_cast<uint8_t>(byte);
+template <typename T>
+bool QCBinaryReader::Number(T& value) {
+    unsigned char bytes[sizeof(T)];
+    if (!Bytes(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
+    value = Decode<T>(bytes);
     return true;
 }
 
-bool QCBinaryReader::U32(uint32_t& value) {
-    unsigned char bytes[4];
-    if (!Bytes(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
-    value = Decode<uint32_t>(bytes);
-    return true;
-}
-
-bool QCBinaryReader::I32(int32_t& value) {
-    unsigned char bytes[4];
-    if (!Bytes(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
-    value = Decode<int32_t>(bytes);
-    return true;
-}
-
-bool QCBinaryReader::I64(int64_t& value) {
-    unsigned char bytes[8];
-    if (!Bytes(reinterpret_cast<char*>(bytes), sizeof bytes)) return false;
-    value = Decode<int64_t>(bytes);
-    return true;
-}
+bool QCBinaryReader::U8(uint8_t& value) { return Number(value); }
+bool QCBinaryReader::U32(uint32_t& value) { return Number(value); }
+bool QCBinaryReader::I32(int32_t& value) { return Number(value); }
+bool QCBinaryReader::I64(int64_t& value) { return Number(value); }
 
 bool QCBinaryReader::F32(float& value) {
     uint32_t bits = 0;
@@ -126,28 +111,17 @@ void QCBinaryWriter::Bytes(const char* bytes, size_t size) {
     if (stream_.good()) stream_.write(bytes, static_cast<std::streamsize>(size));
 }
 
-void QCBinaryWriter::U8(uint8_t value) {
-    const char byte = static_cast<char>(value);
-    Bytes(&byte, 1);
-}
-
-void QCBinaryWriter::U32(uint32_t value) {
-    unsigned char bytes[4];
+template <typename T>
+void QCBinaryWriter::Number(T value) {
+    unsigned char bytes[sizeof(T)];
     Encode(value, bytes);
     Bytes(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-void QCBinaryWriter::I32(int32_t value) {
-    unsigned char bytes[4];
-    Encode(value, bytes);
-    Bytes(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
-
-void QCBinaryWriter::I64(int64_t value) {
-    unsigned char bytes[8];
-    Encode(value, bytes);
-    Bytes(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
+void QCBinaryWriter::U8(uint8_t value) { Number(value); }
+void QCBinaryWriter::U32(uint32_t value) { Number(value); }
+void QCBinaryWriter::I32(int32_t value) { Number(value); }
+void QCBinaryWriter::I64(int64_t value) { Number(value); }
 
 void QCBinaryWriter::F32(float value) {
     U32(std::bit_cast<uint32_t>(value));

@@ -31,6 +31,8 @@ public:
 private:
     bool Bytes(char* out, size_t size);
     bool Fail();
+    template <typename T>
+    bool Number(T& value);
 
     std::istream& stream_;
     bool measured_ = false;
@@ -54,6 +56,8 @@ public:
 
 private:
     void Bytes(const char* bytes, size_t size);
+    template <typename T>
+    void Number(T value);
 
     std::ostream& stream_;
 };

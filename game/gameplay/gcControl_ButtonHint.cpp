@@ -37,9 +37,8 @@ bool gcControl_ButtonHint::Load() {
 
 void gcControl_ButtonHint::AcquireResources() {
     if (acquired) return;
-    if (background) background->AcquireTexture();
+    gcControl_Base::AcquireResources();
     hiddenY = shownY;
-    acquired = 1;
     hintAnimation.AcquireTexture();
     buttonSprite.AcquireTexture();
     const float width = buttonSprite.texture ? static_cast<float>(buttonSprite.texture->width) / kPictures : 0.0f;
@@ -58,10 +57,9 @@ void gcControl_ButtonHint::AcquireResources() {
 }
 
 void gcControl_ButtonHint::ReleaseResources() {
-    if (background) background->ReleaseTexture();
+    gcControl_Base::ReleaseResources();
     buttonSprite.ReleaseTexture();
     hintAnimation.ReleaseTexture();
-    acquired = 0;
 }
 
 void gcControl_ButtonHint::SetHintCount(int32_t n) {

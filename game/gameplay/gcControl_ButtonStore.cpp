@@ -27,9 +27,8 @@ bool gcControl_ButtonStore::Load() {
 
 void gcControl_ButtonStore::AcquireResources() {
     if (acquired) return;
-    if (background) background->AcquireTexture();
+    gcControl_Base::AcquireResources();
     hiddenY = shownY;
-    acquired = 1;
     if (!button) return;
     button->AcquireTree();
     if (button->picture) hiddenY += QOR::QuadHeight(*button->picture);

@@ -43,6 +43,11 @@ void gcPagesWindow::SetTurning(QCPages& pages) {
     pages.pageNumberNavigation = true;
 }
 
+void gcPagesWindow::ShowCurrentPageOnly(QCPages& pages, bool only) {
+    pages.currentPageOnly = only;
+    pages.ShowCurrentPageItems();
+}
+
 void gcPagesWindow::LinkPageNumber(QCWindow& window, QCPages& pages, int32_t controlId) {
     if (controlId == 0) return;
     if (auto* control = dynamic_cast<QCGUI_PageNumber*>(window.gui->root->FindById(controlId))) pages.SetPageNumberControl(control);

@@ -26,6 +26,9 @@ public:
 
     // Drags turn pages on a touch platform only; the page-number control turns them everywhere.
     static void SetTurning(QCPages& grid);
+    // While a window opens or closes only the grid's current page shows; fully open, the
+    // neighbouring pages are there for a drag.
+    static void ShowCurrentPageOnly(QCPages& grid, bool only);
     // The window's page-number control of that id joins the grid; nothing without one.
     static void LinkPageNumber(QCWindow& window, QCPages& grid, int32_t controlId);
 

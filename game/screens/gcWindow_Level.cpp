@@ -53,23 +53,20 @@ void gcWindow_Level::OnOpenBegin() {
         }
     }
     grid->AcquireResources();
-    grid->currentPageOnly = true;
-    grid->ShowCurrentPageItems();
+    gcPagesWindow::ShowCurrentPageOnly(*grid, true);
     RefreshLevels();
     guiBots.Add(grid);
 }
 
 void gcWindow_Level::OnOpened() {
     if (!grid) return;
-    grid->currentPageOnly = false;
-    grid->ShowCurrentPageItems();
+    gcPagesWindow::ShowCurrentPageOnly(*grid, false);
 }
 
 void gcWindow_Level::OnCloseBegin() {
     gcWindowPattern::CloseIfOpen(manager, "Level_Title", false);
     if (!grid) return;
-    grid->currentPageOnly = true;
-    grid->ShowCurrentPageItems();
+    gcPagesWindow::ShowCurrentPageOnly(*grid, true);
 }
 
 void gcWindow_Level::OnClosed() { GiveGridBack(); }

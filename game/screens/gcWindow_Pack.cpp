@@ -46,14 +46,11 @@ void gcWindow_Pack::OnOpenBegin() {
 }
 
 void gcWindow_Pack::OnOpened() {
-    // Fully open: the neighbouring pages are there for a drag.
-    grid->currentPageOnly = false;
-    grid->ShowCurrentPageItems();
+    ShowCurrentPageOnly(*grid, false);
 }
 
 void gcWindow_Pack::OnCloseBegin() {
-    grid->currentPageOnly = true;
-    grid->ShowCurrentPageItems();
+    ShowCurrentPageOnly(*grid, true);
     gcWindowPattern::CloseIfOpen(manager, kTitle, false);
 }
 

@@ -20,14 +20,11 @@ void gcWindow_PackTutorial::LoadExtra(pugi::xml_node window) {
 void gcWindow_PackTutorial::OnOpenBegin() { gcWindowPattern::Open(manager, kTitle); }
 
 void gcWindow_PackTutorial::OnOpened() {
-    // Fully open: the neighbouring pages are there for a drag.
-    grid->currentPageOnly = false;
-    grid->ShowCurrentPageItems();
+    ShowCurrentPageOnly(*grid, false);
 }
 
 void gcWindow_PackTutorial::OnCloseBegin() {
-    grid->currentPageOnly = true;
-    grid->ShowCurrentPageItems();
+    ShowCurrentPageOnly(*grid, true);
     gcWindowPattern::CloseIfOpen(manager, kTitle, false);
 }
 

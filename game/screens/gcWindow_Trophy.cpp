@@ -5,6 +5,7 @@
 #include "engine/gui/QCGuiContainer.h"
 #include "game/app/gcCore.h"
 #include "game/screens/gcPagesItem_Trophy.h"
+#include "game/screens/gcPagesWindow.h"
 #include "game/screens/gcWindowPattern.h"
 
 gcWindow_Trophy::gcWindow_Trophy() : grid(new QCPages) {
@@ -19,9 +20,7 @@ void gcWindow_Trophy::LoadExtra(pugi::xml_node window) {
     const pugi::xml_node pages = window.child("pages");
     if (!pages) return;
     grid->LoadFromFile(pages.attribute("file").value());
-    // Dragging turns the pages on touch screens; the page-number control turns them everywhere.
-    grid->slide.enabled = gcWindowPattern::IsTouchPlatform();
-    grid->pageNumberNavigation = true;
+    gcPagesWindow::SetTurning(*grid);
     pageNumberId = QOR::ToInt(pages.attribute("gui").value());
 }
 
@@ -35,21 +34,16 @@ QCPagesItem* gcWindow_Trophy::CreateItem(pugi::xml_node node, int32_t index) {
     return new gcPagesItem_Trophy(node, index, core ? &core->strings : nullptr);
 }
 
-void gcWindow_Trophy::ShowCurrentPageOnly(bool only) {
-    grid->currentPageOnly = only;
-    grid->ShowCurrentPageItems();
-}
-
 void gcWindow_Trophy::OnOpenBegin() {
     gcWindowPattern::Open(manager, "Trophy_Title");
-    ShowCurrentPageOnly(true);
+    gcPagesWindow::ShowCurrentPageOnly(*grid, true);
 }
 
-void gcWindow_Trophy::OnOpened() { ShowCurrentPageOnly(false); }
+void gcWindow_Trophy::OnOpened() { gcPagesWindow::ShowCurrentPageOnly(*grid, false); }
 
-void gcWindow_Trophy::OnCloseBegin() { ShowCurrentPageOnly(true); }
+void gcWindow_Trophy::OnCloseBegin() { gcPagesWindow::ShowCurrentPageOnly(*grid, true); }
 
-void gcWindow_Trophy::OnClosed() { ShowCurrentPageOnly(false); }
+void gcWindow_Trophy::OnClosed() { gcPagesWindow::ShowCurrentPageOnly(*grid, false); }
 
 void gcWindow_Trophy::Refresh() { grid->RefreshItems(); }
 

@@ -28,8 +28,4 @@ public:
 
     QCPages* grid;  // owned by guiBots
     int32_t pageNumberId = 0;
-
-private:
-    // While the window moves only the shown page is drawn.
-    void ShowCurrentPageOnly(bool only);
 };

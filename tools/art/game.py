@@ -11,8 +11,8 @@ import icons
 from manifest import GAME
 from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, INK, MARGIN_BOTTOM, MARGIN_SIDE, MARGIN_TOP, MUTED, PAPER,
                    PAPER_DARK, PRIMARY, SECONDARY, WARNING, WHITE, Picture, border_of,
-                   button_frames, card, clear, darker, drop_shadow, fill, glow, lighter, rounded_rect, star_path, stroke, strip,
-                   text, with_alpha)
+                   button_frames, card, clear, darker, drop_shadow, fill, glow, lighter, nine_pieces, nine_size,
+                   rounded_rect, star_path, stroke, strip, text, with_alpha)
 
 CELL = 28
 BLOCK = 5
@@ -154,7 +154,7 @@ def make_frame(m):
     # with the board's edge at 12 px: the inner half is left clear.
     corner = 24
     edge = 12
-    size = 2 * corner + 40
+    size = nine_size(corner)
     full = Picture(size, size)
     ctx = full.ctx
     outer = lambda c: rounded_rect(c, 3, 3, size - 6, size - 6, 10)
@@ -169,15 +169,8 @@ def make_frame(m):
     clear(full, lambda c: c.rectangle(edge, edge, size - 2 * edge, size - 2 * edge))
     ctx.rectangle(edge - 1, edge - 1, size - 2 * edge + 2, size - 2 * edge + 2)
     stroke(ctx, GRID_BLOCK, 2, cap=cairo.LINE_CAP_BUTT, join=cairo.LINE_JOIN_MITER)
-    mid = size // 2
-    pieces = {
-        "ul": (0, 0, corner, corner), "up": (mid - 4, 0, 8, corner), "ur": (size - corner, 0, corner, corner),
-        "lt": (0, mid - 4, corner, 8), "mid": (mid - 4, mid - 4, 8, 8), "rt": (size - corner, mid - 4, corner, 8),
-        "dl": (0, size - corner, corner, corner), "dn": (mid - 4, size - corner, 8, corner),
-        "dr": (size - corner, size - corner, corner, corner),
-    }
-    for piece, (x, y, w, h) in pieces.items():
-        m.add(GAME, f"frame_{piece}.png", full.sub(x, y, w, h), kind="nine", nine=("frame", piece, corner),
+    for piece, picture in nine_pieces(full, corner).items():
+        m.add(GAME, f"frame_{piece}.png", picture, kind="nine", nine=("frame", piece, corner),
               note="board frame (ambient \"border\" ul up ur lt mid rt dl dn dr); the board edge lies 12 px inside "
                    "each piece, the inner half is clear" if piece == "ul" else "")
 

@@ -12,7 +12,8 @@ from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, HEART, INK, MARGIN_BO
                    MUTED, PAPER, PAPER_DARK, PRIMARY, PRIMARY_HOVER, PRIMARY_PRESSED, SECONDARY, TINTS, WARNING, WHITE,
                    Picture, border_of, button_frames, card, darker, desaturated, drop_shadow, fill, fill_preserve, glow_ring,
                    heart_path,
-                   lighter, mix, rounded_rect, star_path, stroke, strip, vertical_gradient, with_alpha)
+                   lighter, mix, nine_pieces, nine_size, rounded_rect, star_path, stroke, strip, vertical_gradient,
+                   with_alpha)
 
 BUTTON_COLOURS = {
     "primary": (PRIMARY, PRIMARY_HOVER, PRIMARY_PRESSED),
@@ -310,20 +311,13 @@ def make_dots(m):
 # ---- panels ------------------------------------------------------------------------------------
 
 def nine(m, name, corner, paint_full, note):
-    """Draws the whole panel once at a size where its middle is plain, then cuts it into the nine
-    pieces: corners corner x corner, edges 8 long (they tile), the middle 8 x 8."""
-    size = 2 * corner + 40
+    """Draws the whole panel once at a size where its middle is plain, then cuts it into its nine
+    pieces."""
+    size = nine_size(corner)
     full = Picture(size, size)
     paint_full(full, size)
-    mid = size // 2
-    pieces = {
-        "ul": (0, 0, corner, corner), "up": (mid - 4, 0, 8, corner), "ur": (size - corner, 0, corner, corner),
-        "lt": (0, mid - 4, corner, 8), "mid": (mid - 4, mid - 4, 8, 8), "rt": (size - corner, mid - 4, corner, 8),
-        "dl": (0, size - corner, corner, corner), "dn": (mid - 4, size - corner, 8, corner),
-        "dr": (size - corner, size - corner, corner, corner),
-    }
-    for piece, (x, y, w, h) in pieces.items():
-        m.add(GUI, f"{name}_{piece}.png", full.sub(x, y, w, h), kind="nine", nine=(name, piece, corner),
+    for piece, picture in nine_pieces(full, corner).items():
+        m.add(GUI, f"{name}_{piece}.png", picture, kind="nine", nine=(name, piece, corner),
               note=note if piece == "ul" else "")
 
 

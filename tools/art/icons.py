@@ -12,6 +12,15 @@ def _lw(s):
     return max(2.5, s * 0.1)
 
 
+def mirrored(draw, ctx, cx, cy, s, c):
+    # The icon facing the other way.
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(-1, 1)
+    draw(ctx, 0, 0, s, c)
+    ctx.restore()
+
+
 def draw_play(ctx, cx, cy, s, c):
     h = s * 0.42
     ctx.move_to(cx - h * 0.7, cy - h)
@@ -63,11 +72,7 @@ def draw_back(ctx, cx, cy, s, c):
 
 
 def draw_next(ctx, cx, cy, s, c):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(-1, 1)
-    draw_back(ctx, 0, 0, s, c)
-    ctx.restore()
+    mirrored(draw_back, ctx, cx, cy, s, c)
 
 
 def draw_chevron_left(ctx, cx, cy, s, c):
@@ -79,11 +84,7 @@ def draw_chevron_left(ctx, cx, cy, s, c):
 
 
 def draw_chevron_right(ctx, cx, cy, s, c):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.scale(-1, 1)
-    draw_chevron_left(ctx, 0, 0, s, c)
-    ctx.restore()
+    mirrored(draw_chevron_left, ctx, cx, cy, s, c)
 
 
 def draw_packs(ctx, cx, cy, s, c):

@@ -309,6 +309,26 @@ def desaturated(picture, alpha):
     return result
 
 
+# ---- nine-piece panels ------------------------------------------------------------------------
+def nine_size(corner):
+    # Big enough that the middle of a panel drawn whole is plain.
+    return 2 * corner + 40
+
+
+def nine_pieces(full, corner):
+    """Cuts a panel drawn whole at nine_size(corner) into its nine pieces, ul up ur / lt mid rt /
+    dl dn dr: corners corner x corner, edges 8 long (they tile), the middle 8 x 8."""
+    size = full.width
+    mid = size // 2
+    boxes = {
+        "ul": (0, 0, corner, corner), "up": (mid - 4, 0, 8, corner), "ur": (size - corner, 0, corner, corner),
+        "lt": (0, mid - 4, corner, 8), "mid": (mid - 4, mid - 4, 8, 8), "rt": (size - corner, mid - 4, corner, 8),
+        "dl": (0, size - corner, corner, corner), "dn": (mid - 4, size - corner, 8, corner),
+        "dr": (size - corner, size - corner, corner, corner),
+    }
+    return {piece: full.sub(x, y, w, h) for piece, (x, y, w, h) in boxes.items()}
+
+
 # ---- strips and grids --------------------------------------------------------------------------
 
 def strip(frames):

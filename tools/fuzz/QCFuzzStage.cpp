@@ -56,6 +56,11 @@ QCFuzzStage::QCFuzzStage() {
     QOR::gInput = input.get();
 }
 
+QCFuzzStage::QCFuzzStage(std::initializer_list<const char*> fixtureGroups) : QCFuzzStage() {
+    for (const char* group : fixtureGroups) CopyFiles(std::string("tests/fixtures/") + group, group);
+    MountAll();
+}
+
 QCFuzzStage::~QCFuzzStage() {
     for (pugi::xml_document* document : keptDocuments) QOR::ReleaseData(document);
     for (QS_TEXTURE* picture : keptPictures) QOR::ReleaseHeldTexture(picture);

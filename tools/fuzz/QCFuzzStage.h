@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class QCResourceManager;
 class QCFuzzStage {
 public:
     QCFuzzStage();
+    // With the named folders of tests/fixtures copied to folders of the same names, then all of it
+    // mounted.
+    explicit QCFuzzStage(std::initializer_list<const char*> fixtureGroups);
     ~QCFuzzStage();
     QCFuzzStage(const QCFuzzStage&) = delete;
     QCFuzzStage& operator=(const QCFuzzStage&) = delete;
@@ -47,6 +51,10 @@ public:
     void BeginInput();
     // Frees what nobody holds any more, so that the next input reads its files again.
     void EndInput();
+    // One input of a target that reads XML, between BeginInput and EndInput; only input that
+    // parses reaches the reading.
+    template <typename Read>
+    void ReadXml(const uint8_t* data, size_t size, Read&& read);
     // One frame through the renderer around the drawing.
     template <typename Draw>
     void DrawFrame(Draw&& draw) {
@@ -93,3 +101,11 @@ struct Point {
 // screen: the places a player would click.
 std::vector<Point> WidgetPoints(QC_GUI_OBJECT* root, size_t limit);
 }  // namespace QOR::Fuzz
+
+template <typename Read>
+void QCFuzzStage::ReadXml(const uint8_t* data, size_t size, Read&& read) {
+    BeginInput();
+    pugi::xml_document document;
+    if (QOR::Fuzz::ParseXml(document, data, size)) read(document);
+    EndInput();
+}

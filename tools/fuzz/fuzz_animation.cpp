@@ -14,16 +14,6 @@ namespace {
 constexpr size_t kDescriptions = 64;
 constexpr int kFrames = 60;
 
-struct World {
-    QCFuzzStage stage;
-
-    World() {
-        stage.CopyFiles("tests/fixtures/graphics", "graphics");
-        stage.CopyFiles("tests/fixtures/gameplay", "gameplay");
-        stage.MountAll();
-    }
-};
-
 void Play(G_ANIMATION& animation, QCFuzzStage& stage, float frameTime) {
     QOR::gHooks.frameTime = frameTime;
     animation.playing = 1;
@@ -35,25 +25,22 @@ void Play(G_ANIMATION& animation, QCFuzzStage& stage, float frameTime) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
-    world.stage.BeginInput();
-    pugi::xml_document document;
-    if (QOR::Fuzz::ParseXml(document, data, size)) {
+    static QCFuzzStage stage{"graphics", "gameplay"};
+    stage.ReadXml(data, size, [&](pugi::xml_document& document) {
         for (pugi::xml_node node : QOR::Fuzz::Elements(document, kDescriptions)) {
             G_ANIMATION animation;
             if (!animation.LoadFromXml(node)) continue;
             animation.AcquireTexture();
             animation.startDelay = 0.1f;
-            Play(animation, world.stage, 1.0f / 60.0f);
+            Play(animation, stage, 1.0f / 60.0f);
             G_ANIMATION copy(animation);
             G_ANIMATION assigned;
             assigned = animation;
-            Play(copy, world.stage, 1.0f / 30.0f);
+            Play(copy, stage, 1.0f / 30.0f);
             for (int32_t frame : {-1, animation.frameCount, INT32_MIN, INT32_MAX}) assigned.SetFrame(frame);
-            Play(assigned, world.stage, 0.25f);
+            Play(assigned, stage, 0.25f);
             animation.ReleaseTexture();
         }
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }

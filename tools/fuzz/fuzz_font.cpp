@@ -29,9 +29,7 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
-    world.stage.BeginInput();
-    pugi::xml_document document;
-    if (QOR::Fuzz::ParseXml(document, data, size)) {
+    world.stage.ReadXml(data, size, [&](pugi::xml_document& document) {
         QS_TEXTURE* picture = QOR::AcquireNamedTexture("data/share/font clue.png");
         QCFont font;
         if (font.LoadFromXml(&document, picture, 600, "fuzz font")) {
@@ -46,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         font.Clear();
         QOR::ReleaseHeldTexture(picture);
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }

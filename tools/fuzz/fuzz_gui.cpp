@@ -39,9 +39,7 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
-    world.stage.BeginInput();
-    pugi::xml_document document;
-    if (QOR::Fuzz::ParseXml(document, data, size)) {
+    world.stage.ReadXml(data, size, [&](pugi::xml_document& document) {
         QCGuiContainer gui;
         gui.LoadFromXml(document.document_element());
         QOR::LocaliseGuiTexts(gui.root.get(), world.strings);
@@ -63,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gui.root->SetAlphaTree(0.5f);
         world.Step(gui);
         gui.ReleaseResources();
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }

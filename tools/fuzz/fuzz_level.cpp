@@ -77,15 +77,12 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
-    world.stage.BeginInput();
-    pugi::xml_document level;
-    if (QOR::Fuzz::ParseXml(level, data, size)) {
+    world.stage.ReadXml(data, size, [&](pugi::xml_document& level) {
         pugi::xml_node root = level.first_child();
         if (world.settings.Load(root.child("settings"), "fuzz level") &&
             world.process.LoadLevel(root.child("gElements"), world.numbers.first_child(), "fuzz level"))
             world.Play();
         world.process.Clear();
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }

@@ -77,9 +77,7 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
-    world.stage.BeginInput();
-    pugi::xml_document document;
-    if (QOR::Fuzz::ParseXml(document, data, size)) {
+    world.stage.ReadXml(data, size, [&](pugi::xml_document& document) {
         {
             QCPages grid;
             grid.LoadFromXml(document.document_element(), &world.strings);
@@ -90,7 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             levels.LoadFromXml(document.document_element(), nullptr);
             world.Play(levels);
         }
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }

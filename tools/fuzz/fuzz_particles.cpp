@@ -13,16 +13,6 @@ namespace {
 constexpr size_t kDescriptions = 64;
 constexpr int kFrames = 120;
 
-struct World {
-    QCFuzzStage stage;
-
-    World() {
-        stage.CopyFiles("tests/fixtures/graphics", "graphics");
-        stage.CopyFiles("tests/fixtures/gameplay", "gameplay");
-        stage.MountAll();
-    }
-};
-
 void Run(G_PARTICLES& particles, QCFuzzStage& stage, int frames) {
     for (int i = 0; i < frames; ++i) {
         particles.system.Update();
@@ -32,22 +22,19 @@ void Run(G_PARTICLES& particles, QCFuzzStage& stage, int frames) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
-    world.stage.BeginInput();
-    pugi::xml_document document;
-    if (QOR::Fuzz::ParseXml(document, data, size)) {
+    static QCFuzzStage stage{"graphics", "gameplay"};
+    stage.ReadXml(data, size, [&](pugi::xml_document& document) {
         for (pugi::xml_node node : QOR::Fuzz::Elements(document, kDescriptions)) {
             G_PARTICLES particles;
             particles.LoadFromXml(node);
             particles.AcquireTexture();
             particles.system.StartEmission(0.5f);
-            Run(particles, world.stage, kFrames / 2);
+            Run(particles, stage, kFrames / 2);
             G_PARTICLES copy(particles);
-            Run(copy, world.stage, kFrames / 2);
-            Run(particles, world.stage, kFrames / 2);
+            Run(copy, stage, kFrames / 2);
+            Run(particles, stage, kFrames / 2);
             particles.ReleaseTexture();
         }
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }

@@ -21,9 +21,7 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
-    world.stage.BeginInput();
-    pugi::xml_document document;
-    if (QOR::Fuzz::ParseXml(document, data, size)) {
+    world.stage.ReadXml(data, size, [&](pugi::xml_document& document) {
         const pugi::xml_node root = document.child("sound");
         QCSoundLibrary library;
         library.LoadXml(root);
@@ -42,7 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             group->ReleaseSounds();
         }
         library.Clear();
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }

@@ -11,23 +11,11 @@
 
 namespace {
 constexpr size_t kDescriptions = 64;
-
-struct World {
-    QCFuzzStage stage;
-
-    World() {
-        stage.CopyFiles("tests/fixtures/graphics", "graphics");
-        stage.CopyFiles("tests/fixtures/gameplay", "gameplay");
-        stage.MountAll();
-    }
-};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static World world;
-    world.stage.BeginInput();
-    pugi::xml_document document;
-    if (QOR::Fuzz::ParseXml(document, data, size)) {
+    static QCFuzzStage stage{"graphics", "gameplay"};
+    stage.ReadXml(data, size, [&](pugi::xml_document& document) {
         for (pugi::xml_node node : QOR::Fuzz::Elements(document, kDescriptions)) {
             G_SPRITE sprite;
             if (!sprite.LoadFromXml(node)) continue;
@@ -35,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             G_SPRITE copy(sprite);
             G_SPRITE assigned;
             assigned = copy;
-            world.stage.DrawFrame([&] {
+            stage.DrawFrame([&] {
                 for (int32_t spot = 0; spot < 9; ++spot) {
                     sprite.SetHotSpot(spot, 1.5f, -2.0f);
                     sprite.Draw();
@@ -48,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sprite.SetTextureName("graphics edge.png");
             sprite.ReleaseTexture();
         }
-    }
-    world.stage.EndInput();
+    });
     return 0;
 }
