@@ -94,6 +94,14 @@ struct QS_BENCH_LEVEL {
     }
 };
 
+// Heap allocations per frame over 100 steady frames.
+template <typename Frame>
+double AllocationsPerFrame(Frame& frame) {
+    QCAllocationProbe probe;
+    for (int i = 0; i < 100; ++i) frame();
+    return static_cast<double>(probe.Count()) / 100.0;
+}
+
 void BM_GameplayFrame20x20(benchmark::State& state) {
     QS_BENCH_LEVEL bench;
     QOR::gHooks.frameTime = 1.0f / 60.0f;
@@ -141,13 +149,7 @@ void BM_GameplayFrame20x20(benchmark::State& state) {
         }
         for (int i = 0; i < 10; ++i) frame();
         for (auto _ : state) frame();
-        size_t allocations = 0;
-        {
-            QCAllocationProbe probe;
-            for (int i = 0; i < 100; ++i) frame();
-            allocations = probe.Count();
-        }
-        state.counters["allocations_per_frame"] = static_cast<double>(allocations) / 100.0;
+        state.counters["allocations_per_frame"] = AllocationsPerFrame(frame);
         state.counters["opened"] = static_cast<double>(gameplay.process.lists[gcProcess::kFilledAndOpened].size());
         state.counters["triangles"] = static_cast<double>(triangles);
         gameplay.CloseLevel();
@@ -269,13 +271,7 @@ void BM_LevelScreen20x20OnLlvmpipe(benchmark::State& state) {
         }
         for (int i = 0; i < 10; ++i) frame();
         for (auto _ : state) frame();
-        size_t allocations = 0;
-        {
-            QCAllocationProbe probe;
-            for (int i = 0; i < 100; ++i) frame();
-            allocations = probe.Count();
-        }
-        state.counters["allocations_per_frame"] = static_cast<double>(allocations) / 100.0;
+        state.counters["allocations_per_frame"] = AllocationsPerFrame(frame);
         state.counters["draw_calls"] = drawCalls;
         state.counters["meshes"] = meshes;
         state.counters["errors"] = gameplay.result.errors;
