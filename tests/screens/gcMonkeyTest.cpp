@@ -45,7 +45,11 @@ constexpr std::pair<const char*, int32_t> kWayBack[] = {
     {"Tutorial_Finish", 3},   {"GP_Menu", 3},        {"GP_Start", 1},
     {"Offerwall", 1},         {"Players", 8},        {"Players_Confirm_Del", 4},
     {"purchase_fail", 3},  {"purchase_success", 3},
-    {"Shop", 1},              {"Trophy_Get", 1}};
+    {"Shop", 1},              {"Trophy_Get", 1},
+    {"confirm_health_is_empty", 4}, {"confirm_pack_buy", 5}, {"confirm_pack_buy_dont_have_money", 3},
+    {"confirm_pack_is_close", 3}, {"GP_Tutorial_Question", 4}, {"Credits", 1},
+    {"Help", 6},              {"Help_Gameplay", 4},  {"Help_Solving", 4},
+    {"Help_TipsTricks", 2},   {"Options", 4}};
 
 constexpr SDL_Scancode kKeys[] = {
     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE,  SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB,
@@ -93,8 +97,8 @@ public:
                 driver_->Frames(5);
                 continue;
             }
-            if (front) {
-                ClickWayBack(*front);
+            // A window of no known way back in a level (a tutorial step) leaves through the pause menu.
+            if (front && ClickWayBack(*front)) {
             } else if (Game().gameplay.loaded) {
                 Click(SDL_BUTTON_LEFT, 930, 600);  // the pause button
             }
@@ -200,20 +204,30 @@ private:
         }
     }
 
-    void ClickWayBack(QCWindow& window) {
+    // False when the window has no way back the monkey knows.
+    bool ClickWayBack(QCWindow& window) {
         // The players' list plays only with a player chosen, and makes one when it has none.
         auto* list = window.gui ? dynamic_cast<QC_GUI_LISTBOX*>(window.gui->root->FindById(gcWindow_Players::kList)) : nullptr;
-        if (window.name == "Players" && list && list->rows.empty()) return ClickControl(window, gcWindow_Players::kNew);
+        if (window.name == "Players" && list && list->rows.empty()) {
+            ClickControl(window, gcWindow_Players::kNew);
+            return true;
+        }
         if (window.name == "Players" && list && !list->GetSelectedText()) {
             auto [x, y] = gcScreenDriver::Place(*list);
-            return Click(SDL_BUTTON_LEFT, x, y - 92);  // the first row
+            Click(SDL_BUTTON_LEFT, x, y - 92);  // the first row
+            return true;
         }
         if (window.name == "Players_EditBox") {
             driver_->Type("Mo");
-            return ClickControl(window, QCWindow_Editbox::kOkId);
+            ClickControl(window, QCWindow_Editbox::kOkId);
+            return true;
         }
         for (const auto& [name, id] : kWayBack)
-            if (window.name == name) return ClickControl(window, id);
+            if (window.name == name) {
+                ClickControl(window, id);
+                return true;
+            }
+        return false;
     }
 
     bool AtAMenu() {
