@@ -161,8 +161,6 @@ void BM_ResidentMemoryOver200Levels(benchmark::State& state) {
             if (!driver.FramesUntil([&] { return !game.gameplay.loaded && driver.IsShown("Sidebar"); }))
                 return state.SkipWithError((name + " did not close").c_str());
             driver.Frames(2);
-            // A window's swap would have flushed these frames; the offscreen driver's does not.
-            QOR::Test::FinishRendering();
             last = ResidentMegabytes();
             if (i == 0) first = last;
             if (i + 1 == static_cast<int>(levels.size())) everyLevelOnce = last;

@@ -252,6 +252,9 @@ bool QCGLDevice::Clear(uint32_t argb) {
 
 void QCGLDevice::Present() {
     SDL_GL_SwapWindow(window);
+    // A window's swap sends the frame on its way; an offscreen surface's swap does nothing, and
+    // the software renderer would keep every unsent frame and what it uses in memory.
+    glFlush();
 }
 
 void QCGLDevice::SetBlending(bool enabled) {

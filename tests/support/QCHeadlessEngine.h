@@ -12,8 +12,7 @@ void SetSwapInterval(int interval);
 // From now on only the bottom-left corner of that size is rasterised: the engine's work per frame
 // stays whole while the software renderer's mostly goes, for runs that never read a frame back.
 void RasteriseCornerOnly(int width, int height);
-// Waits until the software renderer has drawn every frame queued so far. The offscreen driver
-// never presents, so nothing else makes it let go of what those frames hold.
+// Waits until the software renderer has drawn every frame sent so far.
 void FinishRendering();
 }  // namespace QOR::Test
 
