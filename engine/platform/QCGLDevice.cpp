@@ -196,6 +196,8 @@ bool QCGLDevice::Reset(int32_t width, int32_t height, int32_t vertexCapacity, in
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+    vertexFill = 0;
+    indexFill = 0;
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QS_VERTEX),
                           reinterpret_cast<const void*>(offsetof(QS_VERTEX, x)));
@@ -327,21 +329,35 @@ void QCGLDevice::DrawBatch(Primitive primitive, const QS_VERTEX* vertices, int32
     if (primitiveCount <= 0) {
         return;
     }
-    // Each batch starts a fresh buffer store, so the driver never waits for the previous one. The
-    // store holds only the batch: one of the whole capacity for every batch made the software
-    // renderer take and clear megabytes each frame.
+    // Batches follow one another in the stores, so the driver never waits for a batch it still
+    // draws; only a batch that no longer fits starts fresh stores. A store for every batch made
+    // the threaded software renderer keep megabytes of old stores a frame.
+    const intptr_t batchVertexBytes = static_cast<intptr_t>(vertexCount) * static_cast<intptr_t>(sizeof(QS_VERTEX));
+    const intptr_t batchIndexBytes =
+        indices != nullptr ? static_cast<intptr_t>(indexCount) * static_cast<intptr_t>(sizeof(uint16_t)) : 0;
+    if (batchVertexBytes > vertexBytes || batchIndexBytes > indexBytes) {
+        return;
+    }
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount) * sizeof(QS_VERTEX), vertices, GL_STREAM_DRAW);
+    if (vertexFill + batchVertexBytes > vertexBytes || indexFill + batchIndexBytes > indexBytes) {
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
+        vertexFill = 0;
+        indexFill = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, vertexFill, batchVertexBytes, vertices);
+    const GLint firstVertex = static_cast<GLint>(vertexFill / static_cast<intptr_t>(sizeof(QS_VERTEX)));
     const GLsizei count = primitiveCount * VerticesPerPrimitive(primitive);
     if (indices != nullptr) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount) * sizeof(uint16_t), indices,
-                     GL_STREAM_DRAW);
-        glDrawRangeElements(GLPrimitive(primitive), 0, static_cast<GLuint>(vertexCount - 1), count,
-                            GL_UNSIGNED_SHORT, nullptr);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, indexFill, batchIndexBytes, indices);
+        glDrawRangeElementsBaseVertex(GLPrimitive(primitive), 0, static_cast<GLuint>(vertexCount - 1), count,
+                                      GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(indexFill), firstVertex);
     } else {
-        glDrawArrays(GLPrimitive(primitive), 0, count);
+        glDrawArrays(GLPrimitive(primitive), firstVertex, count);
     }
+    vertexFill += batchVertexBytes;
+    indexFill += batchIndexBytes;
 }
 
 void QCGLDevice::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) {

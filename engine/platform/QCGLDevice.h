@@ -67,4 +67,7 @@ private:
     intptr_t vertexBytes = 0;
     intptr_t indexBytes = 0;
     intptr_t pointBytes = 0;
+    // Where the next batch goes in the vertex and index stores, in bytes.
+    intptr_t vertexFill = 0;
+    intptr_t indexFill = 0;
 };
