@@ -329,9 +329,9 @@ void QCGLDevice::DrawBatch(Primitive primitive, const QS_VERTEX* vertices, int32
     if (primitiveCount <= 0) {
         return;
     }
-    // Batches follow one another in the stores, so the driver never waits for a batch it still
-    // draws; only a batch that no longer fits starts fresh stores. A store for every batch made
-    // the threaded software renderer keep megabytes of old stores a frame.
+    // Batches follow one another in the stores and never overwrite one still to be drawn; only a
+    // batch that no longer fits starts fresh stores, so the driver does not take and free a store
+    // for every batch.
     const intptr_t batchVertexBytes = static_cast<intptr_t>(vertexCount) * static_cast<intptr_t>(sizeof(QS_VERTEX));
     const intptr_t batchIndexBytes =
         indices != nullptr ? static_cast<intptr_t>(indexCount) * static_cast<intptr_t>(sizeof(uint16_t)) : 0;
