@@ -353,45 +353,37 @@ TEST_F(gcInAppShop, APurchaseWaitsRefusesInputAndGivesTheArticleThatStaysWhenThe
 
 // "buyclick" as the sound device plays it, in a process of its own whose OpenAL writes a WAV.
 TEST(gcShopSound, ABuyClickIsHeard) {
-    const std::string wav = QORTest::CapturePath("shop_buyclick");
-    const std::string conf = wav.substr(0, wav.size() - 4) + ".conf";
-    std::ofstream(conf) << "[general]\nchannels = stereo\nsample-type = int16\nfrequency = " << QORTest::kCaptureRate
-                        << "\n[wave]\nfile = " << wav << "\n";
-    std::remove(wav.c_str());
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            setenv("ALSOFT_DRIVERS", "wave", 1);
-            setenv("ALSOFT_CONF", conf.c_str(), 1);
-            gcScreenDriver driver;
-            gcGameSession& session = driver.session;
-            if (!driver.Start()) std::_Exit(3);
-            gcCore& core = session.Core();
-            core.sounds.FindGroup("music")->SetVolume(0.0f);
-            gcPlayer* player = session.Game().CurrentPlayer();
-            player->statistics.Find("money")->SetInt(1000);
-            core.windows.Open("Shop", false);
-            if (!driver.FramesUntil([&] { return driver.IsShown("Shop"); })) std::_Exit(5);
-            auto* shop = dynamic_cast<gcWindow_Shop*>(core.windows.FindLoaded("Shop"));
-            for (QCPagesItem* item : shop->grid->items) {
-                auto* article = dynamic_cast<gcPagesItem_Shop*>(item);
-                if (article->type == "error") driver.Click(*article->gui->root->FindById(gcPagesItem_Shop::kBuyButton));
-            }
-            // The device plays in real time: the ding is let ring out before the device closes.
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-            const bool sold = player->GetItemCount("error") == 6;
-            session.Exit();
-            QOR::Shutdown();
-            std::_Exit(sold ? 0 : 4);
-        },
-        ::testing::ExitedWithCode(0), "");
+    const std::string wav = QORTest::CaptureProgramInFreshProcess("shop_buyclick", [] {
+        gcScreenDriver driver;
+        gcGameSession& session = driver.session;
+        if (!driver.Start()) return 3;
+        gcCore& core = session.Core();
+        core.sounds.FindGroup("music")->SetVolume(0.0f);
+        gcPlayer* player = session.Game().CurrentPlayer();
+        player->statistics.Find("money")->SetInt(1000);
+        core.windows.Open("Shop", false);
+        if (!driver.FramesUntil([&] { return driver.IsShown("Shop"); })) return 5;
+        auto* shop = dynamic_cast<gcWindow_Shop*>(core.windows.FindLoaded("Shop"));
+        for (QCPagesItem* item : shop->grid->items) {
+            auto* article = dynamic_cast<gcPagesItem_Shop*>(item);
+            if (article->type == "error") driver.Click(*article->gui->root->FindById(gcPagesItem_Shop::kBuyButton));
+        }
+        // The device plays in real time: the ding is let ring out before the device closes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        const bool sold = player->GetItemCount("error") == 6;
+        session.Exit();
+        QOR::Shutdown();
+        return sold ? 0 : 4;
+    });
     const QORTest::WavCapture capture = QORTest::ReadWav(wav);
-    const std::vector<std::pair<int64_t, int64_t>> runs = capture.SoundRuns(0.2);
+    // The button's tick can end less than a tenth of a second before the ding begins; the ding
+    // itself has no silence of 0.05 s in it.
+    const std::vector<std::pair<int64_t, int64_t>> runs = capture.SoundRuns(0.05);
     ASSERT_FALSE(runs.empty()) << "nothing was heard";
-    // The last thing heard: the coin's ding of 0.38 s, not a button's tick of 0.07 s.
+    // The last thing heard: the coin's ding (0.27 s above the threshold), not a button's tick of 0.07 s.
     const double seconds = static_cast<double>(runs.back().second - runs.back().first) / capture.rate;
-    EXPECT_GT(seconds, 0.25);
-    EXPECT_LT(seconds, 0.5);
+    EXPECT_GT(seconds, 0.2);
+    EXPECT_LT(seconds, 0.4);
 }
 }  // namespace
 
