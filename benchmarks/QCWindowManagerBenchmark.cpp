@@ -105,9 +105,7 @@ void BM_WindowManagerFrame(benchmark::State& state) {
             manager.Update();
             manager.Draw();
             screen.renderer.EndFrame();
-            triangles = 0;
-            for (const QCRecordingDevice::Batch& batch : screen.device->batches) triangles += batch.primitiveCount;
-            screen.device->batches.clear();
+            triangles = screen.device->TakePrimitiveCount();
         };
         // The openings end in the first frames.
         for (int i = 0; i < 5; ++i) frame();

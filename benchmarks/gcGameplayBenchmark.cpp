@@ -129,9 +129,7 @@ void BM_GameplayFrame20x20(benchmark::State& state) {
             gameplay.Update();
             gameplay.Draw();
             bench.renderer.EndFrame();
-            triangles = 0;
-            for (const QCRecordingDevice::Batch& batch : bench.device->batches) triangles += batch.primitiveCount;
-            bench.device->batches.clear();
+            triangles = bench.device->TakePrimitiveCount();
         };
         // The upper half of the rows opened, one move per row, right and wrong cells alike.
         for (int32_t row = 0; row < kSide / 2; ++row) {

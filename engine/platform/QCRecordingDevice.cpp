@@ -39,6 +39,13 @@ void QCRecordingDevice::SetAddressModes(bool repeatU, bool repeatV) {
     Note("address", (repeatU ? 1 : 0) | (repeatV ? 2 : 0));
 }
 
+int64_t QCRecordingDevice::TakePrimitiveCount() {
+    int64_t primitives = 0;
+    for (const Batch& batch : batches) primitives += batch.primitiveCount;
+    batches.clear();
+    return primitives;
+}
+
 void QCRecordingDevice::BindTexture(uint32_t handle) {
     boundTexture = handle;
 }

@@ -58,6 +58,9 @@ public:
 
     bool ReadBackBuffer(QS_IMAGE& image) override;
 
+    // The primitives of every batch recorded since the last call; the batches are dropped.
+    int64_t TakePrimitiveCount();
+
     // Every state call as "name=value", in order; ClearLog empties it.
     std::vector<std::string> stateLog;
     std::vector<Batch> batches;
