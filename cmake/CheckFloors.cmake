@@ -2,8 +2,12 @@
 #   engine/core 1, platform 2, resources 3, graphics 4, gui 5, services 6, any other engine
 #   folder (the shell) 7; game/gameplay 10, app 11, screens 12.
 # A file may include headers of its own floor and of lower ones only; nothing there includes
-# test, benchmark, tool or example code; only engine/platform includes SDL, GL or AL headers; and
-# no two classes (a header with its source) include each other, directly or through others.
+# test, benchmark, tool or example code, or a file outside the repository; only engine/platform
+# includes SDL, GL or AL headers; and no two classes (a header with its source) include each
+# other, directly or through others.
+# Every include is read as the compiler finds it: a quoted path beside the including file first,
+# then, as an angled one, from the repository root, which is a public include folder. An include
+# the check cannot read (a macro, a broken line) is reported too.
 #
 #   cmake -DQOR_SOURCE_DIR=<repository> -P cmake/CheckFloors.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -42,9 +46,28 @@ function(qor_node_key path out)
   set(${out} ${key} PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE files RELATIVE ${QOR_SOURCE_DIR}
-  ${QOR_SOURCE_DIR}/engine/*.h ${QOR_SOURCE_DIR}/engine/*.cpp
-  ${QOR_SOURCE_DIR}/game/*.h ${QOR_SOURCE_DIR}/game/*.cpp)
+# Sets `out` to the path an include names, relative to the repository (starting with "../" when
+# it lies outside): `form` is the include's opening character, `spelling` the path as written.
+function(qor_included_path file form spelling out)
+  cmake_path(GET file PARENT_PATH folder)
+  if(form STREQUAL "\"" AND (spelling MATCHES "^\\.\\.?/" OR EXISTS ${QOR_SOURCE_DIR}/${folder}/${spelling}))
+    set(path ${folder}/${spelling})
+  else()
+    set(path ${spelling})
+  endif()
+  if(IS_ABSOLUTE "${path}")
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${QOR_SOURCE_DIR})
+  endif()
+  cmake_path(NORMAL_PATH path)
+  set(${out} ${path} PARENT_SCOPE)
+endfunction()
+
+set(QOR_SOURCE_EXTENSIONS h hh hpp hxx inl ipp c cc cpp cxx)
+set(patterns "")
+foreach(extension IN LISTS QOR_SOURCE_EXTENSIONS)
+  list(APPEND patterns ${QOR_SOURCE_DIR}/engine/*.${extension} ${QOR_SOURCE_DIR}/game/*.${extension})
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${QOR_SOURCE_DIR} ${patterns})
 list(SORT files)
 
 set(problems "")
@@ -60,26 +83,41 @@ foreach(file IN LISTS files)
   endif()
   file(STRINGS ${QOR_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
-    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-      set(included ${CMAKE_MATCH_1})
-      if(included MATCHES "^(tests|benchmarks|tools|examples)/")
-        list(APPEND problems "${file}: includes test or tool code ${included}")
-        continue()
+    if(NOT line MATCHES "#[ \t]*include[ \t]*(\"([^\"]+)\"|<([^>]+)>)")
+      string(STRIP "${line}" line)
+      list(APPEND problems "${file}: include the check cannot read: ${line}")
+      continue()
+    endif()
+    set(written ${CMAKE_MATCH_1})
+    string(SUBSTRING "${written}" 0 1 form)
+    qor_included_path(${file} "${form}" "${CMAKE_MATCH_2}${CMAKE_MATCH_3}" included)
+    # How the report names an include not written as the repository path it reaches.
+    set(spelling "")
+    if(NOT written STREQUAL "\"${included}\"")
+      set(spelling ", written ${written}")
+    endif()
+    if(included MATCHES "^\\.\\.(/|$)")
+      list(APPEND problems "${file}: includes ${written}, which lies outside the repository")
+      continue()
+    endif()
+    if(included MATCHES "^(tests|benchmarks|tools|examples)/")
+      list(APPEND problems "${file}: includes test or tool code ${included}${spelling}")
+      continue()
+    endif()
+    qor_floor_rank(${included} included_rank)
+    if(included_rank EQUAL 0)
+      if(included MATCHES "^(SDL|GL/|GLES|EGL/|epoxy/|AL/)" AND NOT file MATCHES "^engine/platform/")
+        list(APPEND problems "${file}: includes ${written} outside engine/platform")
       endif()
-      qor_floor_rank(${included} included_rank)
-      if(included_rank GREATER rank OR (included_rank EQUAL -1 AND NOT rank EQUAL -1))
-        list(APPEND problems "${file} (floor ${rank}): includes ${included} of a higher floor (${included_rank})")
-      endif()
-      if(included_rank GREATER 0)
-        qor_node_key(${included} target)
-        if(NOT target STREQUAL node)
-          list(APPEND edges_${node} ${target})
-        endif()
-      endif()
-    elseif(line MATCHES "#[ \t]*include[ \t]*<((SDL|GL/|GLES|EGL/|epoxy/|AL/)[^>]*)>")
-      set(library ${CMAKE_MATCH_1})
-      if(NOT file MATCHES "^engine/platform/")
-        list(APPEND problems "${file}: includes <${library}> outside engine/platform")
+      continue()
+    endif()
+    if(included_rank GREATER rank OR (included_rank EQUAL -1 AND NOT rank EQUAL -1))
+      list(APPEND problems "${file} (floor ${rank}): includes ${included} of a higher floor (${included_rank})${spelling}")
+    endif()
+    if(included_rank GREATER 0)
+      qor_node_key(${included} target)
+      if(NOT target STREQUAL node)
+        list(APPEND edges_${node} ${target})
       endif()
     endif()
   endforeach()
