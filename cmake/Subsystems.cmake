@@ -1,6 +1,7 @@
 # The floors of the engine and the game, bottom first. Each floor whose folder holds code is one
-# static library that links only the floor below it (and so every lower one): a call from a lower
-# floor to a higher one does not link. A folder without code is skipped by the chain.
+# static library that links only the floor below it (and so every lower one): in its link check
+# (cmake/FloorLinkCheck.cmake) a call from a lower floor to a higher one does not link. A folder
+# without code is skipped by the chain.
 set(QOR_ENGINE_FLOORS core platform resources graphics gui services shell)
 set(QOR_GAME_FLOORS gameplay app screens)
 
