@@ -10,9 +10,10 @@
 #include "engine/core/QORLog.h"
 
 QCFileLock::QCFileLock(std::string lockPath) : path(std::move(lockPath)) {
-    // Not inherited by programs the process starts (the companion files' opener): a lock that
-    // outlived the process would block the next start.
-    descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Read-only is enough to lock, also a file this user may not write. Not inherited by
+    // programs the process starts (the companion files' opener): a lock that outlived the
+    // process would block the next start.
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor < 0) {
         QOR::LogWarning(path, std::string("cannot be opened to be locked: ") + std::strerror(errno));
         return;
