@@ -129,14 +129,8 @@ protected:
         path = folder + QCPlayerManager::kFileName;
     }
     void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
-    std::string folder;
-    std::string path;
-};
-
-TEST_F(PlayersSaveKill, EveryKillLeavesAWholeSaveWithEveryProfile) {
-    {
+    // The players every run starts from, at the save number 0.
+    void SaveFirstPlayers() {
         QCPlayerManager manager;
         for (int i = 0; i < kPlayers; ++i) {
             auto player = MakePlayer();
@@ -146,6 +140,14 @@ TEST_F(PlayersSaveKill, EveryKillLeavesAWholeSaveWithEveryProfile) {
         RecordProgress(manager, 0);
         ASSERT_TRUE(manager.Save(folder));
     }
+
+    fs::path root;
+    std::string folder;
+    std::string path;
+};
+
+TEST_F(PlayersSaveKill, EveryKillLeavesAWholeSaveWithEveryProfile) {
+    ASSERT_NO_FATAL_FAILURE(SaveFirstPlayers());
     std::mt19937 random(22);
     std::uniform_int_distribution<int> delayMicroseconds(0, 30000);
     Saved before;
@@ -194,16 +196,7 @@ TEST_F(PlayersSaveKill, EveryKillLeavesAWholeSaveWithEveryProfile) {
 // both are killed at random moments.
 TEST_F(PlayersSaveKill, TwoSaversOnOneFolderKilledAtRandomLeaveAWholeSaveEveryTime) {
     constexpr int kRounds = 50;
-    {
-        QCPlayerManager manager;
-        for (int i = 0; i < kPlayers; ++i) {
-            auto player = MakePlayer();
-            player->name = u"Player " + std::u16string(1, static_cast<char16_t>(u'A' + i));
-            manager.AddPlayer(std::move(player));
-        }
-        RecordProgress(manager, 0);
-        ASSERT_TRUE(manager.Save(folder));
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveFirstPlayers());
     Saved first;
     ASSERT_TRUE(ReadSaved(path, first));
     const auto whole = [&](const Saved& saved) {
