@@ -49,13 +49,13 @@ const QS_APP_PATHS& AppPaths() {
     return gPaths;
 }
 
-int32_t CreateDirectories(std::string path) {
+int32_t CreateDirectories(const std::string& path) {
     if (PathExists(path)) {
         if (IsFolder(path)) return kSuccess;
         LogError(path, "is a file, not a folder");
         return kFailed;
     }
-    std::replace(path.begin(), path.end(), '\\', '/');
+    // A backslash is an ordinary character of a name here: the folders made are the ones named.
     std::string prefix;
     size_t start = 0;
     while (start < path.size()) {

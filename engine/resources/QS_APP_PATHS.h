@@ -19,7 +19,7 @@ std::string GetAppPaths();
 // The paths, built on first use.
 const QS_APP_PATHS& AppPaths();
 
-// Creates every missing folder along the path. 1 when the path is a folder afterwards; -1, with
-// an error naming the folder that could not be made, otherwise.
-int32_t CreateDirectories(std::string path);
+// Creates every missing folder along the path, split at "/" only. 1 when the path is a folder
+// afterwards; -1, with an error naming the folder that could not be made, otherwise.
+int32_t CreateDirectories(const std::string& path);
 }  // namespace QOR

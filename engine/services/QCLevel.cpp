@@ -29,7 +29,7 @@ void QCLevel::SetDefaults() {
     properties.SetUInt("score");
     properties.SetUInt("stars");
     properties.SetUInt("number");
-    properties.SetFloat("time", 9999.0f);
+    properties.SetFloat("time", kNoBestTime);
     properties.SetUInt("play_count");
 }
 

@@ -12,6 +12,9 @@
 // name up to its first full stop.
 class QCLevel : public QCPagesItem {
 public:
+    // The "time" of a level nobody has solved yet: every first win beats it.
+    static constexpr float kNoBestTime = 9999.0f;
+
     // The level that lookups answer when they find none: index -1 and the defaults.
     static QCLevel& Default();
 

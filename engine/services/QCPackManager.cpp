@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/core/QORParse.h"
 #include "engine/core/QORString.h"
 #include "engine/resources/QORDirectory.h"
 #include "engine/resources/QS_APP_PATHS.h"
@@ -73,6 +74,7 @@ void QCPackManager::ApplyPlayerProgress(const QCPlayer* player) {
                 bool open = pack.levelsOpen == 1;
                 uint32_t stars = 0;
                 uint32_t score = 0;
+                float time = QCLevel::kNoBestTime;
                 const std::string& name = level->properties.GetString("name");
                 if (next == player->levels.end() || next->first != name) next = player->levels.find(name);
                 if (next != player->levels.end()) {
@@ -80,10 +82,15 @@ void QCPackManager::ApplyPlayerProgress(const QCPlayer* player) {
                     if (const QCProperty* p = saved->Find("is_open")) open = p->intValue != 0;
                     if (const QCProperty* p = saved->Find("stars")) stars = p->uintValue;
                     if (const QCProperty* p = saved->Find("score")) score = p->uintValue;
+                    // The best time is the player's own, as the other keys are; one that cannot be
+                    // a time reads as none.
+                    if (const QCProperty* p = saved->Find("time"); p && QOR::ParseFloat(time, p->text) && time < 0.0f)
+                        time = QCLevel::kNoBestTime;
                 }
                 level->properties.SetBool("is_open", open);
                 level->properties.SetUInt("stars", stars);
                 level->properties.SetUInt("score", score);
+                level->properties.SetFloat("time", time);
                 anyOpen = anyOpen || open;
             }
             pack.properties.SetBool("is_open", anyOpen);

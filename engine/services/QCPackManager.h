@@ -28,7 +28,7 @@ public:
     bool UnloadAll();
 
     // Each pack's properties return to its pack file's, then the player's "is_lock" of the pack
-    // and "is_open", "stars" and "score" of its levels are applied. Nothing for no player.
+    // and "is_open", "stars", "score" and "time" of its levels are applied. Nothing for no player.
     void ApplyPlayerProgress(const QCPlayer* player);
     // Stores "is_lock" of every pack and "is_open", "stars", "score", "time" of every level in the
     // player. Nothing for no player.

@@ -9,13 +9,17 @@
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QS_TRANSFORM3_AUTO.h"
 #include "engine/platform/QCAppWindow.h"
+#include "engine/platform/QCFileLock.h"
 #include "engine/platform/QORFatalLoadError.h"
 #include "engine/platform/QORFileSystem.h"
+#include "engine/platform/QORMessageBox.h"
+#include "engine/platform/QORSaveFile.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/resources/QCResourceManager.h"
 #include "engine/resources/QORZipPack.h"
 #include "engine/resources/QS_APP_PATHS.h"
 #include "engine/services/QCPlayer.h"
+#include "engine/services/QCPlayerManager.h"
 #include "engine/services/QORXmlFile.h"
 #include "engine/shell/QORMainLoop.h"
 #include "game/app/gcCore.h"
@@ -29,6 +33,7 @@ std::deque<std::string> gcShareFolders;
 namespace {
 constexpr const char* kEditions = "data/share/main/other editions.xml";
 constexpr const char* kData = "data data.xml";
+constexpr const char* kSavedSettings = "game.xml";
 constexpr float kMutedVolume = 0.0f;
 constexpr float kVolumeWithoutPlayer = 0.8f;
 
@@ -68,7 +73,7 @@ gcApplication& gcApplication::Get() {
 
 gcApplication::gcApplication() : mainThread(std::this_thread::get_id()) { Create(); }
 
-// Only the maps go with the process; the core is the shutdown's to delete.
+// Only the maps and the lock go with the process; the core is the shutdown's to delete.
 gcApplication::~gcApplication() = default;
 
 void gcApplication::Create() {
@@ -167,8 +172,26 @@ bool gcApplication::LoadLetterbox() {
     return true;
 }
 
+bool gcApplication::HoldSaveFolder() {
+    const std::string folder = GetSaveFolder();
+    const std::string lockPath = folder + kLockFile;
+    if (saveFolderLock && saveFolderLock->IsHeld() && saveFolderLock->GetPath() == lockPath) return true;
+    QOR::CreateDirectories(folder);
+    auto lock = std::make_unique<QCFileLock>(lockPath);
+    if (lock->GetState() == QCFileLock::State::kTaken) {
+        QOR::LogError(lockPath, "is held by another copy of the game");
+        QOR::ShowMessageBox(QOR::MessageKind::Error, "Error", kAnotherCopy);
+        return false;
+    }
+    // Only the holder saves here, so every temporary file nobody writes is a killed save's.
+    if (lock->IsHeld())
+        for (const char* file : {QCPlayerManager::kFileName, kSavedSettings}) QOR::RemoveStaleTemporaries(folder + file);
+    saveFolderLock = std::move(lock);
+    return true;
+}
+
 void gcApplication::LoadSavedSettings() {
-    const std::string path = GetSaveFolder() + "game.xml";
+    const std::string path = GetSaveFolder() + kSavedSettings;
     if (!QOR::IsFile(path)) return;
     pugi::xml_document saved;
     if (!saved.load_file(path.c_str())) {
@@ -190,7 +213,7 @@ bool gcApplication::SaveGameXml() const {
     if (QOR::CreateDirectories(folder) != 1) return false;
     pugi::xml_document document;
     game.SaveXml(document.append_child("game"));
-    return QOR::SaveXmlDocument(document, folder + "game.xml");
+    return QOR::SaveXmlDocument(document, folder + kSavedSettings);
 }
 
 void gcApplication::ApplyDisplayMode() {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -11,17 +12,23 @@
 #include "engine/core/QCPropertyMap.h"
 
 class G_SPRITE;
+class QCFileLock;
 class gcCore;
 
 // The game's process-wide object: the settings of game.xml, the selected edition (the entries of
 // editions.xml up to it) and the gameplay settings the edition names, and the core with the
 // game's managers. It mounts the data, reads the configuration, keeps the display mode and the
-// letterbox bars, the save folder and the saved copy of game.xml.
+// letterbox bars, the save folder and the saved copy of game.xml. From the start on it holds the
+// save folder's lock for the rest of the process: one running copy per save folder.
 class gcApplication {
 public:
     // Used when game.xml names no usable folder: empty, or a name with "/" or "..".
     static constexpr const char* kDefaultCompany = "DuskQOR";
     static constexpr const char* kDefaultProduct = "Nonogram";
+    // In the save folder; locked by the copy of the game that saves there.
+    static constexpr const char* kLockFile = "game.lock";
+    static constexpr const char* kAnotherCopy =
+        "The game cannot start: another copy of the game is running with the same profiles.";
 
     // The one application, made on first use.
     static gcApplication& Get();
@@ -76,8 +83,13 @@ private:
     bool LoadLetterbox();
     void DeleteLetterbox();
     void LoadSavedSettings();
+    // Takes the save folder's lock, or keeps it when this process holds it already (a second
+    // start in one process); false, with the message box, when another copy holds it. A folder
+    // that cannot be locked is no reason to refuse: its saves fail and say so.
+    bool HoldSaveFolder();
 
     std::thread::id mainThread;
+    std::unique_ptr<QCFileLock> saveFolderLock;
 };
 
 // The two letterbox sprites of data.xml, from start-up to shutdown.

@@ -21,6 +21,8 @@ bool gcApplication::Startup() {
     if (!settings) QOR::FatalLoadError("game.xml");
     game.LoadXml(settings->document_element());
     QOR::ReleaseData(settings);
+    // Before anything is read from the save folder.
+    if (!HoldSaveFolder()) return false;
 
     if (!LoadEditions()) return false;
     LoadLanguage();

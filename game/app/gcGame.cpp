@@ -447,6 +447,9 @@ void gcGame::Shutdown() {
     gcSaveProgress();
     // The step windows go with the window manager.
     gcTutorialManager::Get().Clear();
+    // The two services outlive the game: what they report from now on reaches no one.
+    if (QCAdManager::Get().delegate == this) QCAdManager::Get().delegate = nullptr;
+    if (QCIgpManager::Get().delegate == this) QCIgpManager::Get().delegate = nullptr;
 }
 
 // --- helpers

@@ -84,6 +84,8 @@ public:
     // A copy of the player template with the name, or null when the name is taken.
     gcPlayer* CreatePlayer(std::u16string_view name);
     void SpendHeart() override;
+    // Releases the pictures and sounds, saves, and leaves the ad and in-app services without a
+    // delegate: the game is deleted after it.
     void Shutdown();
 
     // Players.xml from the save folder; false when it was missing or could not be read.

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/services/QCAdManager.h"
 #include "engine/services/QCIgpManager.h"
 #include "engine/services/QCPlayerManager.h"
+#include "engine/services/QC_IGP_WRAPPER_I.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
 #include "tests/app/gcGameSession.h"
@@ -188,6 +190,31 @@ TEST_F(gcGameServices, ARewardPaysTheCurrentPlayerAndSaves) {
     game.OnReward(25);
     EXPECT_EQ(game.GetStatistic("money"), money + 25);
     EXPECT_NE(session.ReadSaved("players.xml").find("value=\"" + std::to_string(money + 25) + "\""), std::string::npos);
+}
+
+// The ad and in-app services outlive the game, which is deleted after its shutdown: a purchase's
+// answer and an ad's report that come after the end reach no one.
+TEST_F(gcGameServices, AfterTheGameHasEndedTheServicesReportToNoOne) {
+    session.WriteResource("data/share/main/other/ad.xml", "<ad><network><param key=\"name\" value=\"chartboost\"/></network></ad>");
+    StartWith("<param key=\"inapp\" value=\"data/share/main/other inapp.xml\"/>"
+              "<param key=\"ad\" value=\"data/share/main/other ad.xml\"/>",
+              {{"purchase_success", "G_WINDOW_CONFIRM"}, {"purchase_fail", "G_WINDOW_CONFIRM"}});
+    gcGame& game = session.Game();
+    QCAdManager& ads = QCAdManager::Get();
+    QCIgpManager& store = QCIgpManager::Get();
+    EXPECT_EQ(ads.delegate, static_cast<QIAdDelegate*>(&game));
+    EXPECT_EQ(store.delegate, static_cast<QC_IGP_DELEGATE*>(&game));
+    QIAdWrapper* network = ads.FindWrapper(QORAdNetwork::kChartboost);
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(game.Purchase("life_refill"));  // answered two seconds later
+
+    session.Exit();
+    EXPECT_EQ(ads.delegate, nullptr);
+    EXPECT_EQ(store.delegate, nullptr);
+    QOR::gHooks.frameTime = 0.1f;
+    for (int i = 0; i < 30; ++i) store.provider->Update();
+    network->LoadAd(QIAdWrapper::kInterstitial, "focus_lost");
+    network->ShowOfferwall();
 }
 
 // The test purchase service of an edition with an in-app store: each purchase succeeds two

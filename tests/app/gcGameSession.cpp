@@ -112,6 +112,8 @@ std::string gcGameSession::ReadSaved(const std::string& file) const { return Rea
 int32_t gcGameSession::Start() {
     fs::current_path(start);
     QOR::InitAppPaths();
+    // The clock of an earlier start goes first: its end uninstalls whatever clock is installed.
+    clock_.reset();
     clock_ = std::make_unique<QCManualClock>();
     // What the executable's main does before the game.
     gcRegisterScreens();
@@ -122,6 +124,12 @@ int32_t gcGameSession::Start() {
     started_ = result >= 0;
     QOR::gSettings->running = started_;
     return result;
+}
+
+int32_t gcGameSession::Restart() {
+    if (started_ && !exited_) Exit();
+    exited_ = false;
+    return Start();
 }
 
 void gcGameSession::Frames(int count, uint32_t milliseconds) {

@@ -40,6 +40,9 @@ public:
     bool ReachRunning(int maxFrames = 2000);
     // The exit hook, as the loop raises it when it ends.
     void Exit();
+    // The exit hook when the game still runs, then a new start in this process on the same
+    // folders, as a player starts the game again.
+    int32_t Restart();
 
     gcGame& Game();
     gcCore& Core();

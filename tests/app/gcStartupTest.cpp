@@ -192,7 +192,7 @@ TEST(gcStartup, FromMainToTheTitleAndOutThroughTheWindowsClose) {
     EXPECT_NE(ReadText(folders.saveFolder / "players.xml").find("name=\"Ann\""), std::string::npos);
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folders.saveFolder)) names.insert(entry.path().filename());
-    EXPECT_EQ(names, (std::set<std::string>{"players.xml", "players.held", "game.xml", "game.held"}))
-        << "no temporary file is left behind";
+    EXPECT_EQ(names, (std::set<std::string>{"players.xml", "players.held", "game.xml", "game.held", gcApplication::kLockFile}))
+        << "no temporary file is left behind, only the lock of the copy that ran";
 }
 }  // namespace

@@ -277,11 +277,23 @@ TEST_F(QCResourceManagerTest, ListingsAreSortedByteWiseAndFilteredByModeAndExten
 TEST_F(QCResourceManagerTest, CreateDirectoriesMakesEveryMissingFolderAndReportsWhatItCannot) {
     EXPECT_EQ(QOR::CreateDirectories((start / "save/company/product/").string()), QOR::kSuccess);
     EXPECT_TRUE(fs::is_directory(start / "save/company/product"));
-    EXPECT_EQ(QOR::CreateDirectories("relative\\made/here"), QOR::kSuccess);
+    EXPECT_EQ(QOR::CreateDirectories("relative/made/here"), QOR::kSuccess);
     EXPECT_TRUE(fs::is_directory(resources / "relative/made/here"));
     Write("blocker", "a file in the way");
     EXPECT_EQ(QOR::CreateDirectories((resources / "blocker/below").string()), QOR::kFailed);
     EXPECT_EQ(QOR::CreateDirectories((resources / "blocker").string()), QOR::kFailed);
+}
+
+// A backslash is part of a name, in the user's folder as in the company and product: the folders
+// made are the folders the saves go to.
+TEST_F(QCResourceManagerTest, CreateDirectoriesKeepsABackslashInTheName) {
+    const std::string path = (start / "data\\home/Dusk\\QOR/Nono\\gram/").string();
+    EXPECT_EQ(QOR::CreateDirectories(path), QOR::kSuccess);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_FALSE(fs::exists(start / "data")) << "no folder cut at the backslash";
+    EXPECT_EQ(QOR::CreateDirectories("back\\slash/here"), QOR::kSuccess);
+    EXPECT_TRUE(fs::is_directory(resources / "back\\slash/here"));
+    EXPECT_FALSE(fs::exists(resources / "back"));
 }
 
 TEST_F(QCResourceManagerTest, UserDataFolderFollowsXdgDataHome) {

@@ -36,8 +36,12 @@ gcScreenDriver::gcScreenDriver() {
     };
 }
 
-bool gcScreenDriver::Start() {
-    if (session.Start() != 1 || !session.ReachRunning()) return false;
+bool gcScreenDriver::Start() { return PassLoading(session.Start()); }
+
+bool gcScreenDriver::Restart() { return PassLoading(session.Restart()); }
+
+bool gcScreenDriver::PassLoading(int32_t started) {
+    if (started != 1 || !session.ReachRunning()) return false;
     // The pointer starts away from every control, and the first screen has finished its fade.
     MoveTo(1000, 760);
     return FramesUntil([this] { return !IsOpen("Fade_Transition"); });

@@ -21,6 +21,8 @@ public:
 
     // Starts the game and passes the loading screen; false when it never gets there.
     bool Start();
+    // Ends the game and starts it again in this process on the same save folder, as Start.
+    bool Restart();
 
     void Frames(int count = 1);
     // Frames until the test holds or the frames run out; answers the test's last result.
@@ -62,5 +64,7 @@ public:
     QS_IMAGE frame;
 
 private:
+    bool PassLoading(int32_t started);
+
     bool readBack_ = false;
 };

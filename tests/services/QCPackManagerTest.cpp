@@ -78,7 +78,7 @@ TEST_F(QCPackManagerTest, APlayerWithoutProgressClosesOrdinaryLevelsAndOpensTuto
     manager.ApplyPlayerProgress(nullptr);                            // nothing for no player
 }
 
-TEST_F(QCPackManagerTest, SaveThenApplyKeepsTheProgressButTimeIsNotApplied) {
+TEST_F(QCPackManagerTest, SaveThenApplyKeepsTheProgressAndTheBestTime) {
     Load();
     QCLevel& first = *Pack("pack1").levels.LevelAt(0);
     first.properties.SetBool("is_open", true);
@@ -96,13 +96,14 @@ TEST_F(QCPackManagerTest, SaveThenApplyKeepsTheProgressButTimeIsNotApplied) {
     b.SetLevelProperties("pack1.01", QCPropertyMap());
     manager.ApplyPlayerProgress(&b);
     EXPECT_EQ(first.properties.GetString("stars"), "0");
-    EXPECT_EQ(first.properties.GetString("time"), "41.5");  // a time is the level's, whoever plays
+    EXPECT_EQ(first.properties.GetString("time"), "9999") << "a best time is the player's own";
     EXPECT_EQ(Pack("pack2").properties.GetString("is_lock"), "1");
 
     manager.ApplyPlayerProgress(&a);
     EXPECT_EQ(first.properties.GetString("is_open"), "1");
     EXPECT_EQ(first.properties.GetString("stars"), "3");
     EXPECT_EQ(first.properties.GetString("score"), "1250");
+    EXPECT_EQ(first.properties.GetString("time"), "41.5");
     EXPECT_EQ(Pack("pack2").properties.GetString("is_lock"), "0");
     EXPECT_EQ(Pack("pack1").properties.GetString("is_open"), "1");
     EXPECT_EQ(Pack("pack2").properties.GetString("is_open"), "0");
@@ -115,6 +116,27 @@ TEST_F(QCPackManagerTest, SaveThenApplyKeepsTheProgressButTimeIsNotApplied) {
     manager.ApplyPlayerProgress(&c);
     EXPECT_EQ(Pack("pack1").properties.GetString("is_lock"), "true");
     EXPECT_EQ(Pack("pack1").properties.GetInt("is_lock"), 0);
+}
+
+// A stored best time comes back as the level's "time"; one that is missing or cannot be a time
+// leaves the level unsolved (9999), and the next save writes what was applied.
+TEST_F(QCPackManagerTest, TheStoredBestTimeIsApplied) {
+    Load();
+    QCLevel& first = *Pack("pack1").levels.LevelAt(0);
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"3.255", "3.255"}, {"41", "41"}, {"0", "0"}, {"", "9999"}, {"soon", "9999"}, {"-2", "9999"}, {nullptr, "9999"}};
+    for (const auto& [stored, applied] : rows) {
+        first.properties.SetFloat("time", 1.5f);  // what another player left
+        QCPropertyMap level;
+        level.SetBool("is_open", true);
+        if (stored) level.SetString("time", stored);
+        QCPlayer player;
+        player.SetLevelProperties("pack1.01", level);
+        manager.ApplyPlayerProgress(&player);
+        EXPECT_EQ(first.properties.GetString("time"), applied) << (stored ? stored : "no time");
+        manager.SavePlayerProgress(&player);
+        EXPECT_EQ(player.FindLevelProperties("pack1.01")->GetString("time"), applied) << (stored ? stored : "no time");
+    }
 }
 
 TEST_F(QCPackManagerTest, SelectLevelAndNextPackStayInTheGroup) {

@@ -1,10 +1,14 @@
 #include "engine/services/QCPlayerManager.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +30,13 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool WellFormed(const fs::path& path) {
@@ -99,7 +110,7 @@ TEST_F(QCPlayerManagerTest, SavesPlayersXmlInTheExactFormAndCreatesTheFolder) {
         "</Players>\n";
     EXPECT_EQ(ReadFile(folder + "players.xml"), expectedEmpty);
     EXPECT_TRUE(WellFormed(folder + "players.xml"));
-    EXPECT_FALSE(fs::exists(folder + "players.xml.tmp"));
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"players.xml"}) << "no temporary file is left";
 
     manager.SelectPlayer(u"Ann");
     ASSERT_TRUE(manager.Save(folder));
@@ -183,13 +194,30 @@ TEST_F(QCPlayerManagerTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     const std::string old = ReadFile(folder + "players.xml");
     Add(u"Bob");
 
-    // The temporary file cannot be made.
-    fs::create_directory(folder + "players.xml.tmp");
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(manager.Save(folder));
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("players.xml"), std::string::npos);
+    // The temporary file cannot be written whole, as on a full disk: a child process saves with
+    // files limited to a few bytes, and the temporary it began goes again.
+    int errors[2];
+    ASSERT_EQ(::pipe(errors), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(errors[1], STDERR_FILENO);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit few{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &few);
+        _exit(manager.Save(folder) ? 1 : 0);
+    }
+    ::close(errors[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(errors[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(got));
+    ::close(errors[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save reported its failure";
+    EXPECT_NE(said.find("players.xml"), std::string::npos) << said;
     EXPECT_EQ(ReadFile(folder + "players.xml"), old);
-    fs::remove(folder + "players.xml.tmp");
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"players.xml"}) << "no temporary file is left";
 
     // The folder cannot be written (the superuser writes anyway).
     if (::geteuid() != 0) {
