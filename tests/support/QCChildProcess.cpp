@@ -54,17 +54,22 @@ QCChildProcess::~QCChildProcess() {
 }
 
 bool QCChildProcess::WaitForLine(const std::string& line) {
+    for (std::string received; ReadLine(received);)
+        if (received == line) return true;
+    return false;
+}
+
+bool QCChildProcess::ReadLine(std::string& line) {
     char chunk[256];
-    for (;;) {
-        for (size_t end; (end = buffered_.find('\n')) != std::string::npos;) {
-            std::string received = buffered_.substr(0, end);
-            buffered_.erase(0, end + 1);
-            if (received == line) return true;
-        }
+    size_t end;
+    while ((end = buffered_.find('\n')) == std::string::npos) {
         ssize_t count = read(output_, chunk, sizeof chunk);
         if (count <= 0) return false;
         buffered_.append(chunk, static_cast<size_t>(count));
     }
+    line = buffered_.substr(0, end);
+    buffered_.erase(0, end + 1);
+    return true;
 }
 
 void QCChildProcess::Signal(int signal) { kill(pid_, signal); }
