@@ -61,15 +61,16 @@ bool QCChildProcess::WaitForLine(const std::string& line) {
 
 bool QCChildProcess::ReadLine(std::string& line) {
     char chunk[256];
-    size_t end;
-    while ((end = buffered_.find('\n')) == std::string::npos) {
+    for (;;) {
+        if (const size_t end = buffered_.find('\n'); end != std::string::npos) {
+            line = buffered_.substr(0, end);
+            buffered_.erase(0, end + 1);
+            return true;
+        }
         ssize_t count = read(output_, chunk, sizeof chunk);
         if (count <= 0) return false;
         buffered_.append(chunk, static_cast<size_t>(count));
     }
-    line = buffered_.substr(0, end);
-    buffered_.erase(0, end + 1);
-    return true;
 }
 
 void QCChildProcess::Signal(int signal) { kill(pid_, signal); }
