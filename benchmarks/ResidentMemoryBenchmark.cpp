@@ -1,22 +1,22 @@
 // Resident memory (VmRSS) of the real game on the shipped content, headless (OpenGL on llvmpipe,
-// OpenAL's null device), each figure in a fresh process of its own:
-// - at the title, once the first screen has finished its fade: goal at most 125 MB;
-// - back on the packs screen after one level of each ordinary pack, each reached and won through
-//   the screens as a player does (title, packs, levels, the level, its finish, back): at most
-//   140 MB.
-// Each figure is printed beside the goal.
+// OpenAL's null device), beside the bare peer program, each figure in a fresh process of its own
+// and the three taken in turns within one run:
+// - the game at the title, once the first screen has finished its fade: goal at most 125 MB;
+// - the game back on the packs screen after one level of each ordinary pack, each reached and
+//   won through the screens as a player does (title, packs, levels, the level, its finish, the
+//   way back): goal at most 140 MB;
+// - the bare peer presenting cleared frames at 60 a second, once past its first frames.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-#include <unistd.h>
 #include <cstdio>
-#include "engine/platform/QCRenderer.h"
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "benchmarks/bare/QORProcessFigures.h"
+#include "benchmarks/support/QORBarePeerRun.h"
+#include "benchmarks/support/QORSideBySide.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/services/QCLevel.h"
@@ -30,31 +30,18 @@
 namespace {
 constexpr double kTitleGoalMb = 125.0;
 constexpr double kAfterPacksGoalMb = 140.0;
+constexpr int kTurns = 3;
+constexpr double kBareSeconds = 0.5;
 constexpr const char* kTitleRun = "--resident-at-title";
 constexpr const char* kPacksRun = "--resident-after-packs";
 constexpr const char* kFigure = "resident_mb ";
 
 std::string gProgram;
 
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
-
 // The figure on a line of its own, read by the parent.
 int Report(bool reached) {
     if (!reached) return 1;
-    if (getenv("MEMTRIM")) { std::fprintf(stderr, "DIAG before trim %.1f\n", ResidentMegabytes()); malloc_trim(0); }
-    if (getenv("MEMDIAG")) {
-        struct mallinfo2 m = mallinfo2();
-        std::fprintf(stderr, "DIAG arena %.1f MB inuse %.1f MB mmap %.1f MB free %.1f MB\n", m.arena / 1048576.0, m.uordblks / 1048576.0, m.hblkhd / 1048576.0, m.fordblks / 1048576.0);
-        std::ifstream r("/proc/self/smaps_rollup"); std::string l; while (std::getline(r, l)) std::fprintf(stderr, "DIAG %s\n", l.c_str());
-        std::fprintf(stderr, "DIAG textures %zu\n", QOR::gRenderer->TextureCount());
-        if (getenv("MEMDIAG_EXIT")) _exit(0);
-    }
-    std::printf("%s%.1f\n", kFigure, ResidentMegabytes());
+    std::printf("%s%.2f\n", kFigure, QOR::Bench::ResidentMegabytes());
     std::fflush(stdout);
     return 0;
 }
@@ -106,18 +93,14 @@ int RunToTitle() {
 
 int RunThroughPacks() {
     gcPlayDriver driver;
-    if (getenv("MEMFINISH")) { auto previous = driver.session.afterDraw; driver.session.afterDraw = [previous] { previous(); QOR::Test::FinishRendering(); }; }
     if (!driver.StartWithPlayer() || !AtMenu(driver, "Title")) return 1;
     driver.ClickControl("Title", 1);
     if (!AtMenu(driver, "Packs")) return 1;
-    for (int round = 0; round < (getenv("MEMROUNDS") ? 2 : 1); ++round)
     for (QCPack& pack : driver.session.Core().packs.GetGroup(QCPackManager::kOrdinaryGroup)) {
-        // Each level won costs no heart, but one left early would.
         if (!PlayFirstLevel(driver, pack)) {
             std::fprintf(stderr, "%s: its first level was not played through\n", pack.Name().c_str());
             return 1;
         }
-        std::fprintf(stderr, "DIAG after %s %.1f MB\n", pack.Name().c_str(), ResidentMegabytes());
     }
     driver.Frames(30);
     return Report(true);
@@ -133,15 +116,19 @@ double Measure(const char* run) {
 }
 
 void BM_ResidentMemory(benchmark::State& state) {
-    double title = 0.0, afterPacks = 0.0;
+    std::vector<double> title, afterPacks, bare;
     for (auto _ : state) {
-        title = Measure(kTitleRun);
-        afterPacks = Measure(kPacksRun);
-        if (title < 0.0 || afterPacks < 0.0) return state.SkipWithError("the game did not reach its screens");
+        for (int turn = 0; turn < kTurns; ++turn) {
+            title.push_back(Measure(kTitleRun));
+            bare.push_back(QOR::Bench::RunIdleBarePeer(kBareSeconds)["resident_mb"]);
+            afterPacks.push_back(Measure(kPacksRun));
+            if (title.back() < 0.0 || afterPacks.back() < 0.0) return state.SkipWithError("the game did not reach its screens");
+            if (bare.back() <= 0.0) return state.SkipWithError("the bare peer did not run");
+        }
     }
-    state.counters["title_mb"] = title;
+    QOR::Bench::ReportAgainstBare(state, "title_mb", title, bare, 0.0);
     state.counters["title_goal_mb"] = kTitleGoalMb;
-    state.counters["after_each_pack_mb"] = afterPacks;
+    QOR::Bench::ReportAgainstBare(state, "after_each_pack_mb", afterPacks, bare, 0.0);
     state.counters["after_each_pack_goal_mb"] = kAfterPacksGoalMb;
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
@@ -152,6 +139,8 @@ int main(int argc, char** argv) {
     gProgram = std::filesystem::read_symlink("/proc/self/exe").string();
     if (argc > 1 && std::strcmp(argv[1], kTitleRun) == 0) return RunToTitle();
     if (argc > 1 && std::strcmp(argv[1], kPacksRun) == 0) return RunThroughPacks();
+    // The game's children and the bare peer on the same window and sound drivers.
+    QOR::Test::UseHeadlessDrivers();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
