@@ -1,17 +1,31 @@
 // The CPU cost of the batching path per quad (recording device, nothing rasterised), and the
-// frame time of 10,000 textured 32 x 32 quads on the headless OpenGL device.
+// frame time of 10,000 textured 32 x 32 quads on the headless OpenGL device; each also beside the
+// bare peer doing the same without the engine: a loop writing the quads' vertices, one buffer of
+// the quads drawn in one call. Goals: a frame at most 1.1 times the bare one, with at most twice
+// its heap calls (the drivers' included); batching at most 1.3 times the bare loop.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "benchmarks/bare/QCBarePeer.h"
+#include "benchmarks/bare/QORHeapCalls.h"
+#include "benchmarks/support/QORBarePeerRun.h"
+#include "benchmarks/support/QORSideBySide.h"
 #include "engine/graphics/QCQuad.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
+#include "tests/support/QCHeadlessEngine.h"
 
 namespace {
 constexpr int kQuads = 10000;
+constexpr int kRounds = 5;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 std::unique_ptr<QCRecordingDevice> QuietDevice() {
     auto device = std::make_unique<QCRecordingDevice>();
@@ -91,6 +105,87 @@ void BM_FrameOfTenThousandQuads(benchmark::State& state) {
     state.counters["quads"] = kQuads;
 }
 BENCHMARK(BM_FrameOfTenThousandQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Renderer::Draw per quad and the bare loop writing the same vertices and indices, in turns.
+void BM_DrawQuadAgainstBareLoop(benchmark::State& state) {
+    constexpr int kBatchQuads = 2048;
+    constexpr int kQuadsPerTurn = kBatchQuads * 200;
+    QCRenderer renderer;
+    QCRecordingDevice* device = nullptr;
+    {
+        auto owned = QuietDevice();
+        device = owned.get();
+        renderer.InitDevice(0.1f, 0.0f, std::move(owned));
+    }
+    QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
+    std::vector<QS_VERTEX> vertices(kBatchQuads * 4);
+    std::vector<uint16_t> indices(kBatchQuads * 6);
+    QS_MATRIX model{};
+    model.m[0][0] = model.m[1][1] = model.m[2][2] = model.m[3][3] = 1.0f;
+    for (auto _ : state) {
+        std::vector<double> engine, bare;
+        for (int round = 0; round < kRounds; ++round) {
+            Clock::time_point start = Clock::now();
+            for (int i = 0; i < kQuadsPerTurn; ++i) {
+                const int slot = i % kBatchQuads;
+                QOR::Bench::WriteQuad(model, quad.vertices, &vertices[slot * 4], &indices[slot * 6],
+                                      static_cast<uint16_t>(slot * 4));
+            }
+            benchmark::DoNotOptimize(vertices.data());
+            bare.push_back(Seconds(start) * 1e9 / kQuadsPerTurn);
+            renderer.BeginFrame();
+            start = Clock::now();
+            for (int i = 0; i < kQuadsPerTurn; ++i) {
+                renderer.Draw(quad.vertices, quad.texture, &quad.state, 4, quad.indices, 6);
+                if (device->batches.size() > 64) device->batches.clear();
+            }
+            engine.push_back(Seconds(start) * 1e9 / kQuadsPerTurn);
+            renderer.EndFrame();
+            device->batches.clear();
+        }
+        QOR::Bench::ReportAgainstBare(state, "ns_per_quad", engine, bare, 1.3);
+    }
+}
+BENCHMARK(BM_DrawQuadAgainstBareLoop)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The frame of 10,000 quads and the bare peer's one buffer of them, in turns: frame time with
+// every frame drawn to the last pixel, and heap calls per frame of the whole process.
+void BM_FrameOfTenThousandQuadsAgainstBare(benchmark::State& state) {
+    constexpr int kFrames = 40;
+    QOR::Test::UseHeadlessDrivers();
+    QCAppWindow window;
+    window.Create("benchmark");
+    QCRenderer renderer;
+    if (renderer.InitDevice(0.1f, 0.0f, &window) != 1) return state.SkipWithError("no OpenGL device");
+    QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
+    auto frame = [&] {
+        renderer.BeginFrame();
+        for (int i = 0; i < kQuads; ++i)
+            quad.DrawAt(static_cast<float>(i % 100) * 10.0f, static_cast<float>(i / 100) * 7.0f, 0.0f, 1.0f, 1.0f);
+        renderer.EndFrame();
+    };
+    for (auto _ : state) {
+        std::vector<double> engineMs, bareMs, engineCalls, bareCalls;
+        for (int round = 0; round < kRounds; ++round) {
+            const auto peer = QOR::Bench::RunQuadBarePeer(kQuads, kFrames);
+            if (peer.empty()) return state.SkipWithError("the bare peer did not run");
+            bareMs.push_back(peer.at("frame_ms"));
+            bareCalls.push_back(peer.at("heap_calls_per_frame"));
+            for (int i = 0; i < 5; ++i) frame();
+            QOR::Test::FinishRendering();
+            const uint64_t calls = QOR::Bench::HeapCalls();
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kFrames; ++i) frame();
+            QOR::Test::FinishRendering();
+            engineMs.push_back(Seconds(start) * 1000.0 / kFrames);
+            engineCalls.push_back(static_cast<double>(QOR::Bench::HeapCalls() - calls) / kFrames);
+        }
+        QOR::Bench::ReportAgainstBare(state, "frame_ms", engineMs, bareMs, 1.1);
+        QOR::Bench::ReportAgainstBare(state, "heap_calls_per_frame", engineCalls, bareCalls, 2.0);
+    }
+    state.counters["quads"] = kQuads;
+}
+BENCHMARK(BM_FrameOfTenThousandQuadsAgainstBare)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,140 +1,31 @@
 #include "engine/graphics/QCFont.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/QORLog.h"
-#include "engine/core/QORParse.h"
-#include "engine/core/QORString.h"
 #include "engine/platform/QCRenderer.h"
-
-namespace {
-// No page, glyph or advance of a real font comes near this; larger values are broken data.
-constexpr uint32_t kMaxExtent = 16384;
-constexpr int32_t kMaxOffset = 4096;
-
-uint32_t UnsignedAttribute(const pugi::xml_node& node, const char* name) {
-    uint32_t value = 0;
-    QOR::ParseUInt(value, node.attribute(name).value());
-    return value;
-}
-
-int32_t SignedAttribute(const pugi::xml_node& node, const char* name) {
-    int32_t value = 0;
-    QOR::ParseInt(value, node.attribute(name).value());
-    return value;
-}
-
-// A UTF-16 code unit that stands for a character by itself.
-bool IsCharacterId(uint32_t id) { return id <= 0xFFFF && (id < 0xD800 || id > 0xDFFF); }
-
-std::string Describe(std::string_view what, uint32_t id, std::string_view problem) {
-    std::string text(what);
-    text += ' ';
-    text += QOR::UIntToString(id);
-    text += ' ';
-    text += problem;
-    return text;
-}
-
-pugi::xml_node FirstElement(const pugi::xml_node& parent) {
-    pugi::xml_node child = parent.first_child();
-    while (child && child.type() != pugi::node_element) child = child.next_sibling();
-    return child;
-}
-}  // namespace
 
 bool QCFont::LoadFromXml(const pugi::xml_document* document, QS_TEXTURE* newTexture, uint32_t newCapacity,
                          std::string_view source) {
     if (document == nullptr || newTexture == nullptr) return false;
     Clear();
     texture = newTexture;
-    const pugi::xml_node root = FirstElement(*document);
-    face = root.child("info").attribute("face").as_string();
-    if (!ReadCommon(root, source)) return false;
-    ReadChars(root.child("chars"), source);
-    ReadKernings(root.child("kernings"), source);
+    return Use(QCGlyphTable::Read(*document, newTexture, source), newTexture, newCapacity);
+}
+
+bool QCFont::Use(std::shared_ptr<const QCGlyphTable> newTables, QS_TEXTURE* newTexture, uint32_t newCapacity) {
+    if (newTables == nullptr || newTexture == nullptr) return false;
+    Clear();
+    tables = std::move(newTables);
+    texture = newTexture;
+    face = tables->face;
+    lineHeight = tables->lineHeight;
+    base = tables->base;
+    scaleW = tables->scaleW;
+    scaleH = tables->scaleH;
     Reserve(newCapacity);
     loaded = true;
     return true;
-}
-
-bool QCFont::ReadCommon(const pugi::xml_node& root, std::string_view source) {
-    const pugi::xml_node common = root.child("common");
-    lineHeight = UnsignedAttribute(common, "lineHeight");
-    base = UnsignedAttribute(common, "base");
-    scaleW = UnsignedAttribute(common, "scaleW");
-    scaleH = UnsignedAttribute(common, "scaleH");
-    if (lineHeight > kMaxExtent || base > kMaxExtent || scaleW > kMaxExtent || scaleH > kMaxExtent) {
-        QOR::LogError(source, "has a line height or page size beyond 16384; the font is not loaded");
-        return false;
-    }
-    return true;
-}
-
-void QCFont::ReadChars(const pugi::xml_node& chars, std::string_view source) {
-    // Without a page size the texture's own size gives the texture coordinates.
-    float pageWidth = static_cast<float>(scaleW);
-    float pageHeight = static_cast<float>(scaleH);
-    if (chars.first_child() && (scaleW == 0 || scaleH == 0)) {
-        QOR::LogWarning(source, "has no page size (scaleW, scaleH); the texture's size is used");
-        pageWidth = static_cast<float>(texture->width);
-        pageHeight = static_cast<float>(texture->height);
-    }
-    for (const pugi::xml_node& node : chars.children()) {
-        if (node.type() == pugi::node_element) ReadGlyph(node, source, pageWidth, pageHeight);
-    }
-}
-
-void QCFont::ReadGlyph(const pugi::xml_node& node, std::string_view source, float pageWidth, float pageHeight) {
-    const uint32_t id = UnsignedAttribute(node, "id");
-    if (!IsCharacterId(id)) {
-        QOR::LogError(source, Describe("glyph", id, "is not a UTF-16 character; skipped"));
-        return;
-    }
-    const char16_t character = static_cast<char16_t>(id);
-    if (glyphs.contains(character)) return;  // the first description of a character stays
-    auto glyph = std::make_unique<QS_GLYPH>();
-    glyph->font = this;
-    const uint64_t x = UnsignedAttribute(node, "x");
-    const uint64_t y = UnsignedAttribute(node, "y");
-    glyph->width = UnsignedAttribute(node, "width");
-    glyph->height = UnsignedAttribute(node, "height");
-    glyph->xoffset = SignedAttribute(node, "xoffset");
-    glyph->yoffset = SignedAttribute(node, "yoffset");
-    glyph->xadvance = UnsignedAttribute(node, "xadvance");
-    const bool outsidePage = (scaleW != 0 && x + glyph->width > scaleW) || (scaleH != 0 && y + glyph->height > scaleH);
-    if (outsidePage || glyph->width > kMaxExtent || glyph->height > kMaxExtent || glyph->xadvance > kMaxExtent ||
-        std::abs(int64_t(glyph->xoffset)) > kMaxOffset || std::abs(int64_t(glyph->yoffset)) > kMaxOffset) {
-        QOR::LogError(source, Describe("glyph", id, "lies outside its page or has absurd metrics; skipped"));
-        return;
-    }
-    if (pageWidth > 0.0f && pageHeight > 0.0f) {
-        glyph->u0 = static_cast<float>(x) / pageWidth;
-        glyph->v0 = static_cast<float>(y) / pageHeight;
-        glyph->u1 = static_cast<float>(x + glyph->width) / pageWidth;
-        glyph->v1 = static_cast<float>(y + glyph->height) / pageHeight;
-    } else {
-        glyph->u0 = glyph->v0 = glyph->u1 = glyph->v1 = 0.0f;
-    }
-    glyphs.emplace(character, std::move(glyph));
-}
-
-void QCFont::ReadKernings(const pugi::xml_node& kernings, std::string_view source) {
-    for (const pugi::xml_node& pair : kernings.children()) {
-        if (pair.type() != pugi::node_element) continue;
-        const uint32_t first = UnsignedAttribute(pair, "first");
-        const uint32_t second = UnsignedAttribute(pair, "second");
-        // Written signed, read as the 32-bit pattern: "-2" acts as -2.
-        const int32_t amount = static_cast<int32_t>(UnsignedAttribute(pair, "amount"));
-        if (!IsCharacterId(first) || !IsCharacterId(second) || std::abs(int64_t(amount)) > kMaxOffset) {
-            QOR::LogError(source, Describe("kerning pair with second character", second, "is out of range; skipped"));
-            continue;
-        }
-        auto glyph = glyphs.find(static_cast<char16_t>(second));
-        if (glyph == glyphs.end()) continue;
-        glyph->second->kerning[static_cast<char16_t>(first)] = amount;
-    }
 }
 
 void QCFont::Reserve(uint32_t n) {
@@ -257,13 +148,10 @@ float QCFont::GetOffsetY(std::u16string_view text) const {
 
 void QCFont::Clear() {
     if (!loaded) return;
-    glyphs.clear();
+    tables.reset();
     colour = kDefaultColour;
     alignment = kDefaultAlignment;
     loaded = false;
 }
 
-const QS_GLYPH* QCFont::FindGlyph(char16_t character) const {
-    auto found = glyphs.find(character);
-    return found != glyphs.end() ? found->second.get() : nullptr;
-}
+const QS_GLYPH* QCFont::FindGlyph(char16_t character) const { return tables ? tables->Find(character) : nullptr; }

@@ -2,7 +2,6 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,31 +10,14 @@
 
 #include "engine/core/QORFormat.h"
 #include "engine/core/QS_VERTEX.h"
+#include "engine/graphics/QCGlyphTable.h"
 #include "engine/graphics/QS_TRANSFORM3.h"
 #include "engine/platform/QS_TEXTURE.h"
 
-class QCFont;
-
-// One character of a bitmap font: where it lies in the texture and how it sits on the line.
-struct QS_GLYPH {
-    QCFont* font = nullptr;
-    uint32_t width = 10;
-    uint32_t height = 10;
-    int32_t xoffset = 0;
-    int32_t yoffset = 0;
-    uint32_t xadvance = 0;
-    float u0 = 0.0f;
-    float v0 = 0.0f;
-    float u1 = 1.0f;
-    float v1 = 1.0f;
-    // Amounts for pairs in which this glyph is the second character, by the first one.
-    std::map<char16_t, int32_t> kerning;
-};
-
-// A bitmap font read from the XML form of a BMFont description ("info", "common", "chars",
-// "kernings") over one texture. A formatted text is laid out with kerning into buffers reserved
-// once, placed by one of the nine hot spots (0 upper left, 4 centre, 8 lower right) and drawn
-// with a single renderer call.
+// A bitmap font: the glyph tables of a BMFont description (its own, or shared with every font of
+// the same description) over one texture, with its own colour, alignment, transform and buffers.
+// A formatted text is laid out with kerning into buffers reserved once, placed by one of the nine
+// hot spots (0 upper left, 4 centre, 8 lower right) and drawn with a single renderer call.
 class QCFont {
 public:
     static constexpr uint32_t kDefaultState = 0x2432;
@@ -54,6 +36,8 @@ public:
     // for `capacity` characters.
     bool LoadFromXml(const pugi::xml_document* document, QS_TEXTURE* texture, uint32_t capacity,
                      std::string_view source = "font description");
+    // The same with tables read before; false for no tables or no texture.
+    bool Use(std::shared_ptr<const QCGlyphTable> tables, QS_TEXTURE* texture, uint32_t capacity);
     // Room for n characters: 4 (n + 1) vertices, 6 (n + 1) indices, n + 1 text characters.
     void Reserve(uint32_t n);
 
@@ -71,15 +55,16 @@ public:
     // Where the line starting at text begins relative to x, and the whole block relative to y.
     float GetLineOffsetX(std::u16string_view text) const;
     float GetOffsetY(std::u16string_view text) const;
-    // Frees the glyphs and puts colour and alignment back to their defaults.
+    // Lets go of the glyphs and puts colour and alignment back to their defaults.
     void Clear();
 
     const QS_GLYPH* FindGlyph(char16_t character) const;
-    size_t GlyphCount() const { return glyphs.size(); }
+    size_t GlyphCount() const { return tables ? tables->glyphs.size() : 0; }
+    const QCGlyphTable* Tables() const { return tables.get(); }
     uint32_t GetCapacity() const { return capacity; }
 
     std::string face;
-    uint32_t lineHeight = 0;
+    uint32_t lineHeight = 0;  // the description's, unless the owner sets its own
     uint32_t base = 0;
     uint32_t scaleW = 0;
     uint32_t scaleH = 0;
@@ -91,13 +76,9 @@ public:
     QS_TRANSFORM3 transform;  // owners may give it a parent
 
 private:
-    bool ReadCommon(const pugi::xml_node& root, std::string_view source);
-    void ReadChars(const pugi::xml_node& chars, std::string_view source);
-    void ReadGlyph(const pugi::xml_node& node, std::string_view source, float pageWidth, float pageHeight);
-    void ReadKernings(const pugi::xml_node& kernings, std::string_view source);
     void BuildGlyphQuad(const QS_GLYPH& glyph, float& penX, float penY, const char16_t* previous, QS_VERTEX* quad) const;
 
-    std::map<char16_t, std::unique_ptr<QS_GLYPH>> glyphs;
+    std::shared_ptr<const QCGlyphTable> tables;
     uint32_t capacity = 0;
     std::vector<QS_VERTEX> vertexBuffer;
     std::vector<uint16_t> indexBuffer;

@@ -46,7 +46,9 @@ bool QCFontManager::LoadFonts(const pugi::xml_node& element) {
         if (description == nullptr) QOR::FatalLoadError(xmlName.value());
         QS_TEXTURE* texture = AcquireTexture(textureName.value());
         auto font = std::make_unique<QCFont>();
-        font->LoadFromXml(description, texture, kCapacity, xmlName.value());
+        // The labels of the same description draw from the same glyphs.
+        font->texture = texture;
+        font->Use(QCGlyphTable::Shared(xmlName.value(), texture), texture, kCapacity);
         QOR::ReleaseData(description);
         fonts.emplace(name.value(), std::move(font));
     }

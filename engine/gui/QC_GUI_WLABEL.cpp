@@ -31,20 +31,19 @@ void QC_GUI_WLABEL::AcquireResources() {
         return;
     }
     QS_TEXTURE* texture = QOR::AcquireNamedTexture(fontTextureName);
-    pugi::xml_document* document = QOR::GetXml(fontResourceName);
-    if (!document) {
+    // Every label of a description draws from the one copy of its glyphs.
+    std::shared_ptr<const QCGlyphTable> tables = QCGlyphTable::Shared(fontResourceName, texture);
+    if (!tables) {
         QOR::ReleaseHeldTexture(texture);
         return;
     }
     built = 1;
     const uint32_t keptColour = font.colour;
     const int32_t keptAlignment = font.alignment;
-    font.LoadFromXml(document, texture, static_cast<uint32_t>(text.size()) + 1, fontResourceName);
+    font.Use(std::move(tables), texture, static_cast<uint32_t>(text.size()) + 1);
     font.colour = keptColour;
     font.alignment = keptAlignment;
-    if (!font.loaded) font.texture = texture;
     if (lineHeight != 0) font.lineHeight = lineHeight;
-    QOR::ReleaseData(document);
 }
 
 void QC_GUI_WLABEL::ReleaseResources() {

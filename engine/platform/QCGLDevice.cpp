@@ -95,6 +95,7 @@ QCGLDevice::~QCGLDevice() {
         return;
     }
     ReleaseBuffers();
+    glDeleteSync(static_cast<GLsync>(lastFrameDrawn));
     glDeleteProgram(program);
     glDeleteSamplers(1, &sampler);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
@@ -257,6 +258,14 @@ void QCGLDevice::Present() {
     // A window's swap sends the frame on its way; an offscreen surface's swap does nothing, and
     // the software renderer would keep every unsent frame and what it uses in memory.
     glFlush();
+    // At most one frame waits behind the one being drawn: a software renderer fed faster than it
+    // draws queues every frame with its buffers (over 100 MB in a level played at full speed).
+    if (lastFrameDrawn != nullptr) {
+        auto previous = static_cast<GLsync>(lastFrameDrawn);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previous);
+    }
+    lastFrameDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void QCGLDevice::SetBlending(bool enabled) {

@@ -70,4 +70,6 @@ private:
     // Where the next batch goes in the vertex and index stores, in bytes.
     intptr_t vertexFill = 0;
     intptr_t indexFill = 0;
+    // Marks the end of the last presented frame; the next present waits for it.
+    void* lastFrameDrawn = nullptr;
 };

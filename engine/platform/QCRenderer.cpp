@@ -9,6 +9,7 @@
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCGLDevice.h"
 #include "engine/platform/QORMessageBox.h"
+#include "engine/platform/QORProcess.h"
 
 
 namespace {
@@ -566,6 +567,7 @@ void QCRenderer::ProcessPendingTextures() {
             QOR::LogWarning("renderer", "the device refused a texture");
         }
     }
+    const bool uploaded = !pendingUploads.empty();
     pendingUploads.clear();
     for (std::unique_ptr<QS_TEXTURE>& texture : pendingReleases) {
         if (texture.get() == currentTexture) {
@@ -576,6 +578,8 @@ void QCRenderer::ProcessPendingTextures() {
     }
     pendingReleases.clear();
     texturesPending.store(false, std::memory_order_release);
+    // The device holds its own copy now: the decoded pixels are of no use to anybody.
+    if (uploaded) QOR::ReturnFreedMemory();
 }
 
 bool QCRenderer::ReadBackBuffer(QS_IMAGE& image) {

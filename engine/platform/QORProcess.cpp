@@ -1,5 +1,6 @@
 #include "engine/platform/QORProcess.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,4 +25,8 @@ bool OpenWithDesktop(const std::string& path) {
     waitpid(child, nullptr, WNOHANG);
     return true;
 }
+
+void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+
+void ReturnFreedMemory() { malloc_trim(0); }
 }  // namespace QOR

@@ -10,6 +10,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/platform/QORFileSystem.h"
+#include "engine/platform/QORProcess.h"
 #include "engine/resources/QORDirectory.h"
 #include "engine/resources/QORZipPack.h"
 #include "engine/resources/QS_APP_PATHS.h"
@@ -207,10 +208,16 @@ bool QCResourceManager::Release(const void* data) {
 int32_t QCResourceManager::Purge() {
     auto guard = Lock();
     int32_t unused = 0;
+    bool freed = false;
+    auto release = [&](QS_RESOURCE& entry) {
+        const bool held = entry.loaded || entry.kind != QS_RESOURCE::kNothing;
+        const bool released = entry.ReleaseIfUnused();
+        freed = freed || (released && held);
+        unused += released;
+        return released;
+    };
     for (auto group = groups.begin(); group != groups.end();) {
-        for (auto& [fileName, entry] : (*group)->entries) {
-            if (entry->ReleaseIfUnused()) ++unused;
-        }
+        for (auto& [fileName, entry] : (*group)->entries) release(*entry);
         // A group whose unmounting waited for its objects goes once they are all released.
         if ((*group)->unmountRequested && !(*group)->HasLoadedEntry()) {
             if (lastFound && lastFound->groupName == (*group)->name) lastFound = nullptr;
@@ -220,15 +227,15 @@ int32_t QCResourceManager::Purge() {
         }
     }
     for (auto entry = mainEntries.begin(); entry != mainEntries.end();) {
-        bool released = entry->second->ReleaseIfUnused();
-        if (released) ++unused;
-        if (released && entry->second->unloadRequested) {
+        if (release(*entry->second) && entry->second->unloadRequested) {
             if (lastFound == entry->second.get()) lastFound = nullptr;
             entry = mainEntries.erase(entry);
         } else {
             ++entry;
         }
     }
+    // What the purge freed is worth something only once the system has it back.
+    if (freed) QOR::ReturnFreedMemory();
     return unused;
 }
 

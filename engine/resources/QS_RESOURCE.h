@@ -30,6 +30,9 @@ struct QS_RESOURCE {
     bool loaded = false;           // an object of kind is held
     bool unloadRequested = false;  // delete the entry once it is released
     uint8_t* soundBytes = nullptr;  // the Ogg Vorbis bytes a sound decodes from, while it lives
+    // What its users made of the entry's object once and share (a font's glyph tables): it lives
+    // while they hold it, and is made again after they have all let go.
+    std::weak_ptr<const void> shared;
     QOR::QS_ZIP_POSITION zipPosition;
 
     static std::unique_ptr<QS_RESOURCE> Create(std::string fileName);

@@ -49,6 +49,7 @@ QS_APP_SETTINGS* InitEngineState() {
 }
 
 int32_t Init(const char* title) {
+    KeepLargeBlocksApart();
     gSettings->title = title ? title : "";
     gInput = new QCInput;
     gWindow = new QCAppWindow;

@@ -128,6 +128,8 @@ int32_t gcOnDraw(intptr_t) {
                 loader->ReleasePictures();
                 delete loader;
                 QOR::gLoader = nullptr;
+                // The loading screen's pictures are nobody's any more.
+                QOR::PurgeResources();
             }
         }
     } else if (gcGame* game = Game()) {

@@ -69,7 +69,13 @@ void gcWindow_Level::OnCloseBegin() {
     gcPagesWindow::ShowCurrentPageOnly(*grid, true);
 }
 
-void gcWindow_Level::OnClosed() { GiveGridBack(); }
+void gcWindow_Level::OnClosed() {
+    // The pack's own pictures go once its levels are left; the grid takes them again from the
+    // repository when they are shown next.
+    if (grid) grid->ReleaseResources();
+    GiveGridBack();
+    QOR::PurgeResources();
+}
 
 void gcWindow_Level::GiveGridBack() {
     if (!grid) return;

@@ -81,7 +81,7 @@ TEST_F(Fonts, ReadsTheDescription) {
 
     const QS_GLYPH* g = font.FindGlyph(u'g');
     ASSERT_NE(g, nullptr);
-    EXPECT_EQ(g->font, &font);
+    EXPECT_EQ(g, font.Tables()->Find(u'g')) << "the glyph is the font's tables' own";
     EXPECT_EQ(g->width, 8u);
     EXPECT_EQ(g->xoffset, 1);
     EXPECT_EQ(g->yoffset, -3);

@@ -11,4 +11,7 @@ struct QS_SHIPPED_LEVEL {
 
 // Every level file of the shipped packs, sorted by name.
 std::vector<QS_SHIPPED_LEVEL> ShippedLevels();
+// The one with the most cells, of those the one with the most filled cells; an empty name when
+// no level can be read.
+QS_SHIPPED_LEVEL LargestShippedLevel();
 }  // namespace QOR::Test

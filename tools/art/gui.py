@@ -816,10 +816,12 @@ def make_screen_pieces(m):
     line.ctx.rectangle(0, 0, 4, 4)
     fill(line.ctx, GRID_BLOCK)
     m.add(GUI, "letterbox_line.png", line, note="letterbox edge line (data.xml ear_line), tiles both ways")
-    black = Picture(1024, 768)
+    # One colour: stretched to the screen by the windows that use it, a small picture gives the
+    # same pixels as a screen-sized one.
+    black = Picture(16, 16)
     black.ctx.set_source_rgba(0, 0, 0, 1)
     black.ctx.paint()
-    m.add(GUI, "fade_black.png", black, kind="back", note="Fade_Transition full-screen black")
+    m.add(GUI, "fade_black.png", black, note="Fade_Transition black, stretched to the screen")
     frames = []
     for i in range(8):
         pic = Picture(48, 48)
