@@ -252,11 +252,11 @@ def level_menu():
 
 def reset_feedback():
     # Beside the reset-selection button, as the hearts' explanation stands below the hearts.
-    gui = [panel(100, "panel_tip", 0, 0, 490, 100,
-                 [image(101, "btn_reset.png", -178, 0, 5), label(102, "gp_feedback_txt_reset", 56, 0, "small")])]
+    gui = [panel(100, "panel_tip", 0, 0, 520, 100,
+                 [image(101, "btn_reset.png", -196, 0, 5), label(102, "gp_feedback_txt_reset", 52, 0, "small")])]
     return window("G_WINDOW_SIMPLE", "GP_FeedBack_Reset",
                   ["The reset-selection button pressed with nothing selected: it closes as soon as it is open."],
-                  gui, layer=25, open_="SH_FADE", close="SH_FADE", time=1.2, position="0.63 0.55")
+                  gui, layer=25, open_="SH_FADE", close="SH_FADE", time=1.2, position="0.61 0.55")
 
 
 def level_finish(name, heading, note):
