@@ -29,6 +29,7 @@
 #include "engine/resources/QS_APP_PATHS.h"
 #include "engine/services/QCPlayer.h"
 #include "engine/services/QCPlayerManager.h"
+#include "game/gameplay/GG_EFFECT_BONUS.h"
 #include "game/gameplay/gcControl_ButtonHint.h"
 #include "game/gameplay/gcControl_ButtonPause.h"
 #include "game/gameplay/gcControl_ButtonResetSelection.h"
@@ -199,6 +200,9 @@ TEST_F(ShippedGameplayResources, LoadAndKeepTheControlsBesideTheLargestBoard) {
     EXPECT_LT(last.x + 14.0f, s.topLeftX - 1.0f);
     EXPECT_LT(last.y + 14.0f, s.topLeftY - 1.0f);
     EXPECT_LT(static_cast<float>(gameplay->decor.coinY) + 12.0f, errors.Slot(0).y - 14.0f);
+    // A bonus coin flies to the coin counter.
+    EXPECT_EQ(GG_EFFECT_BONUS::endPosition.x, static_cast<float>(gameplay->decor.coinX));
+    EXPECT_EQ(GG_EFFECT_BONUS::endPosition.y, static_cast<float>(gameplay->decor.coinY));
     // The clue nearest the board clears the frame even with two digits.
     const gcNumbersPanel& left = gameplay->process.leftPanel;
     ASSERT_NE(left.font, nullptr);
