@@ -3,8 +3,6 @@
 // and the level goes on as before.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/graphics/QS_TRANSFORM3.h"
@@ -21,14 +19,6 @@ namespace {
 constexpr const char* kTip = "GP_FeedBack_Reset";
 constexpr int32_t kTipText = 102;
 
-std::string ShippedGameXmlIn(const std::string& language) {
-    std::ifstream file(std::string(QOR_RESOURCES_DIR) + "/game.xml", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string english = "key=\"lang\" value=\"en\"";
-    text.replace(text.find(english), english.size(), "key=\"lang\" value=\"" + language + "\"");
-    return text;
-}
-
 int Differing(const QS_IMAGE& a, const QS_IMAGE& b, int left, int top, int right, int bottom) {
     int differing = 0;
     for (int y = top; y < bottom; ++y)
@@ -41,7 +31,7 @@ class gcResetFeedback : public testing::TestWithParam<const char*> {};
 TEST_P(gcResetFeedback, AnswersAPressWithoutASelectionWithATipThatClosesByItself) {
     const std::string language = GetParam();
     gcScreenDriver driver;
-    driver.session.WriteResource("game.xml", ShippedGameXmlIn(language));
+    driver.session.SetValue("game.xml", "lang", language);
     ASSERT_TRUE(driver.Start());
     driver.FindOpen("Title")->Close(true);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));

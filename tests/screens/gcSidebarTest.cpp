@@ -2,9 +2,6 @@
 // offerwall's button only in an edition with advertising.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -134,16 +131,7 @@ TEST_F(gcSidebarColumn, TheDesktopEditionLeavesTheOfferwallOutAndClosesTheGap) {
 class gcSidebarWithOffers : public gcSidebarColumn {
 protected:
     void SetUp() override {
-        const std::string editions = "data/share/main/other/editions.xml";
-        std::ifstream shipped(std::filesystem::path(QOR_RESOURCES_DIR) / editions);
-        std::string text((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"key=\"ad\" value=\"\"", "key=\"ad\" value=\"data/share/main/other ad.xml\""},
-                                       {"key=\"default_player\" value=\"0\"", "key=\"default_player\" value=\"1\""}}) {
-            const size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, from.size(), to);
-        }
-        driver.session.WriteResource(editions, text);
+        driver.session.SetValue("data/share/main/other/editions.xml", "ad", "data/share/main/other ad.xml");
         driver.session.WriteResource("data/share/main/other/ad.xml",
                                      R"(<ad><network><param key="name" value="sponsorpay"/></network></ad>)");
         gcSidebar::SetUp();
