@@ -60,8 +60,9 @@ WINDOW_CALLS = re.compile(r"\b(?:FindLoaded|FindOpen|Open|OpenConfirm|Enqueue|Cl
 # in-app store).
 OPTIONAL_WINDOWS = {"Stars", "Confirm_SecondChance", "Confirm_SecondChanceBuy"}
 CODE_TEXT = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
-# kName = "..." and kName[] = {...}: the texts of a named constant.
-CODE_CONSTANT = re.compile(r"\b(k[A-Z]\w*)\s*(?:\[[^\]]*\]\s*)*=\s*(\"[^\"]*\"|\{[^;]*\})\s*;")
+# kName = "...", kName[] = {...} and the like: a named constant and the texts it holds (none for
+# a number).
+CODE_CONSTANT = re.compile(r"\b(k[A-Z]\w*)\s*(?:\[[^\]]*\]\s*)*=(?!=)\s*([^;]*);")
 CONSTANT_USE = re.compile(r"(?:\b(\w+)::)?\b(k[A-Z]\w*)\b")
 # A local holding one of some texts (not texts put together), and a loop over a list of texts; each
 # up to the end of the function.
