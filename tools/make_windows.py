@@ -250,6 +250,15 @@ def level_menu():
                   background=DIM, clicks=(1, 2, 3, 4, 5))
 
 
+def reset_feedback():
+    # Beside the reset-selection button, as the hearts' explanation stands below the hearts.
+    gui = [panel(100, "panel_tip", 0, 0, 520, 100,
+                 [image(101, "btn_reset.png", -196, 0, 5), label(102, "gp_feedback_txt_reset", 52, 0, "small")])]
+    return window("G_WINDOW_SIMPLE", "GP_FeedBack_Reset",
+                  ["The reset-selection button pressed with nothing selected: it closes as soon as it is open."],
+                  gui, layer=25, open_="SH_FADE", close="SH_FADE", time=1.2, position="0.61 0.55")
+
+
 def level_finish(name, heading, note):
     # Each star won appears over its empty place; the summary ribbon names the level.
     places = [(-100, -72), (0, -84), (100, -72)]
@@ -289,6 +298,7 @@ def files():
         "feedback_heart.xml": heart_feedback(),
         "gp_start.xml": level_start(),
         "gp_menu.xml": level_menu(),
+        "gp_feedback_reset.xml": reset_feedback(),
         "gp_finish.xml": level_finish("GP_Finish", "gp_finish_txt_level", "A solved level: its stars, times, counts and the ways on."),
         "tutorial_finish.xml": level_finish("Tutorial_Finish", "tutorial_finish_txt_level",
                                             "A finished lesson of the tutorial, as the finish of a level."),

@@ -1,5 +1,7 @@
 #include "game/gameplay/gcControl_ButtonHint.h"
 
+#include <algorithm>
+
 #include "engine/graphics/QC_BOT.h"
 #include "engine/platform/QS_TEXTURE.h"
 #include "game/gameplay/gcControlServices.h"
@@ -16,8 +18,6 @@ gcControl_ButtonHint::gcControl_ButtonHint(QCEventDispatcher& dispatcher, const 
     : gcControl_Base("hint", dispatcher, services), gameplay(owner), hint(function) {
     completion.userData = reinterpret_cast<intptr_t>(this);
     completion.function = &gcControl_ButtonHint::OnHidden;
-    // Counts past the strip wrap round it rather than smear its edge.
-    buttonSprite.state |= G_SPRITE::kRepeatV;
 }
 
 bool gcControl_ButtonHint::Load() {
@@ -44,6 +44,9 @@ void gcControl_ButtonHint::AcquireResources() {
     const float width = buttonSprite.texture ? static_cast<float>(buttonSprite.texture->width) / kPictures : 0.0f;
     buttonSprite.SetSize(width, buttonSprite.height);
     buttonSprite.SetHotSpot(4, 0.0f, 0.0f);
+    const int32_t pictureHeight = static_cast<int32_t>(buttonSprite.height);
+    stripRows = buttonSprite.texture && pictureHeight > 0 ? std::max(1, buttonSprite.texture->height / pictureHeight) : 1;
+    ShowCountPicture();
     hiddenY += buttonSprite.height;
     if (hintCount != 0) {
         ShowButton();
@@ -64,20 +67,26 @@ void gcControl_ButtonHint::ReleaseResources() {
 
 void gcControl_ButtonHint::SetHintCount(int32_t n) {
     hintCount = n;
-    const float u0 = 0.2f * static_cast<float>(n % kPictures);
-    const float u1 = u0 + 0.2f;
-    const float v0 = static_cast<float>(n / kPictures);
-    const float v1 = v0 + 1.0f;
-    QS_VERTEX* quad = buttonSprite.quad;
-    quad[0].u = u0, quad[0].v = v0;
-    quad[1].u = u1, quad[1].v = v0;
-    quad[2].u = u1, quad[2].v = v1;
-    quad[3].u = u0, quad[3].v = v1;
+    ShowCountPicture();
     if (n != 0) {
         ShowButton();
     } else {
         HideButton(false);
     }
+}
+
+void gcControl_ButtonHint::ShowCountPicture() {
+    const int32_t picture = std::clamp(hintCount, 0, kPictures * stripRows - 1);
+    const float u0 = 0.2f * static_cast<float>(picture % kPictures);
+    const float u1 = u0 + 0.2f;
+    const float rows = static_cast<float>(stripRows);
+    const float v0 = static_cast<float>(picture / kPictures) / rows;
+    const float v1 = static_cast<float>(picture / kPictures + 1) / rows;
+    QS_VERTEX* quad = buttonSprite.quad;
+    quad[0].u = u0, quad[0].v = v0;
+    quad[1].u = u1, quad[1].v = v0;
+    quad[2].u = u1, quad[2].v = v1;
+    quad[3].u = u0, quad[3].v = v1;
 }
 
 void gcControl_ButtonHint::ShowButton() {

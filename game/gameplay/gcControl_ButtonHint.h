@@ -7,8 +7,9 @@
 
 class gcGameplay;
 
-// The hint button: a picture of the hints left (a strip of five) over a glow. A left press on it
-// slides it away and, once it is hidden, uses a hint; it comes back while hints are left.
+// The hint button: a picture of the hints left (a strip of rows of five) over a glow. A left
+// press on it slides it away and, once it is hidden, uses a hint; it comes back while hints are
+// left.
 class gcControl_ButtonHint : public gcControl_Base {
 public:
     static constexpr const char* kKey = "hint_button";
@@ -24,12 +25,13 @@ public:
     void Draw() override;
     int32_t Update() override;
     int32_t OnMouseDown(int32_t button) override;
-    // The picture becomes one fifth of its texture wide, centred; it hides one picture height
-    // below where it shows.
+    // The picture becomes one fifth of its texture wide, centred; the strip holds as many rows as
+    // its texture is high in pictures. It hides one picture height below where it shows.
     void AcquireResources() override;
     void ReleaseResources() override;
 
-    // Shows picture n of the strip: u from 0.2 (n mod 5), v from n div 5 (the texture repeats).
+    // Shows picture n of the strip: u from 0.2 (n mod 5), v over the strip's rows from row n div 5;
+    // a count past the last picture shows the last.
     void SetHintCount(int32_t n);
     void ShowButton();
     // Blocks the control while it slides away; with report the hint is used when it is hidden.
@@ -39,6 +41,7 @@ public:
     HintFunction hint = nullptr;
     QS_DELEGATE completion;
     int32_t hintCount = 0;
+    int32_t stripRows = 1;
     float speed = 1.0f;
     float delay = 2.0f;  // read and kept; nothing depends on it
     float shownX = 0.0f;
@@ -50,5 +53,6 @@ public:
     QCBotList bots;
 
 private:
+    void ShowCountPicture();
     static int32_t OnHidden(intptr_t control);
 };

@@ -80,11 +80,11 @@ int32_t gcControl_ButtonResetSelection::OnMouseMove() {
     return 0;
 }
 
-void gcControl_ButtonResetSelection::CloseFeedback(intptr_t control, int32_t) {
+void gcControl_ButtonResetSelection::CloseFeedback(intptr_t control) {
     auto* self = reinterpret_cast<gcControl_ButtonResetSelection*>(control);
     if (self->services.windows == nullptr) return;
     if (QCWindow* window = self->services.windows->FindOpen(kFeedback)) {
-        window->onButton = {};
+        window->onOpened = {};
         window->Close(false);
     }
 }
@@ -94,7 +94,7 @@ int32_t gcControl_ButtonResetSelection::OnMouseUp(int32_t) {
     if (!active && sprite.IsMouseOver()) {
         if (services.windows != nullptr) {
             if (QCWindow* window = services.windows->Open(kFeedback, false))
-                window->onButton = {reinterpret_cast<intptr_t>(this), &gcControl_ButtonResetSelection::CloseFeedback};
+                window->onOpened = {reinterpret_cast<intptr_t>(this), &gcControl_ButtonResetSelection::CloseFeedback};
         }
         return 0;
     }

@@ -11,7 +11,8 @@ class gcElement;
 
 // The button that throws a selection away: a picture that glows once a selection starts, glows
 // brighter while the pointer is over it, and resets the selection when the button is released
-// over it. Released over it with nothing started, it opens a hint about how to use it.
+// over it. Released over it with nothing started, it opens a hint about how to use it, which
+// closes again as soon as it has opened.
 class gcControl_ButtonResetSelection : public gcControl_Base {
 public:
     static constexpr const char* kKey = "reset_selection";
@@ -48,5 +49,5 @@ public:
 private:
     void OnSelectionStarted(gcElement* cell, GEElement::Type tool);
     void FadeTo(uint32_t colour);
-    static void CloseFeedback(intptr_t control, int32_t controlId);
+    static void CloseFeedback(intptr_t control);
 };

@@ -1,7 +1,12 @@
 #include "game/screens/gcWindow_Sidebar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
+#include "engine/gui/QC_GUI_PANEL9.h"
+#include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
 #include "game/screens/gcWindowPattern.h"
@@ -34,6 +39,30 @@ void gcWindow_Sidebar::SetBackShown(bool shown) {
     if (!back || !gcWindowPattern::IsTouchPlatform()) return;
     back->SetEnabled(shown ? 1 : 0);
     back->SetVisible(shown ? 1 : 0);
+}
+
+void gcWindow_Sidebar::OnGuiLoaded(pugi::xml_node) {
+    // Offers come only from the advertising networks the edition names.
+    if (gcApplication::Get().edition.GetString("ad").empty()) LeaveOut(kOfferwall);
+}
+
+void gcWindow_Sidebar::LeaveOut(int32_t controlId) {
+    QC_GUI_OBJECT* button = gui->root->FindById(controlId);
+    QC_GUI_OBJECT* column = button ? button->parent : nullptr;
+    if (!column) return;
+    const float place = button->transform.position.y;
+    float step = 0.0f;
+    for (const QC_GUI_OBJECT* other : column->children) {
+        const float distance = std::fabs(other->transform.position.y - place);
+        if (other != button && distance > 0.0f && (step == 0.0f || distance < step)) step = distance;
+    }
+    column->children.erase(std::find(column->children.begin(), column->children.end(), button));
+    delete button;
+    gui->RebuildDepthLists();
+    for (QC_GUI_OBJECT* other : column->children)
+        other->transform.position.y += other->transform.position.y < place ? step / 2.0f : -step / 2.0f;
+    if (auto* panel = dynamic_cast<QC_GUI_PANEL9*>(column))
+        panel->SetSize(static_cast<int32_t>(panel->width), static_cast<int32_t>(panel->height - step));
 }
 
 void gcWindow_Sidebar::OnOpenStarted() { SetBackShown(false); }

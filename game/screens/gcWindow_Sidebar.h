@@ -5,7 +5,8 @@
 
 // The column beside the menu screens: the packs, the tutorial, the trophies, the options, the
 // shop, the offerwall and a way back (from the levels to their packs, from the packs to the
-// title). On a touch platform the way back shows only beside the levels screen.
+// title). On a touch platform the way back shows only beside the levels screen. An edition
+// without advertising has no offers: its column leaves the offerwall out and closes up.
 class gcWindow_Sidebar : public QCWindow {
 public:
     static constexpr const char* kTypeName = "WindowSidebar";
@@ -21,6 +22,7 @@ public:
     // closes.
     gcWindow_Sidebar();
     ~gcWindow_Sidebar() override;
+    void OnGuiLoaded(pugi::xml_node gui) override;
     void OnOpenStarted() override;
     void OnButton(int32_t controlId) override;
 
@@ -31,6 +33,9 @@ private:
     static void ShowBack(intptr_t sidebar);
     static int32_t HideBack(intptr_t sidebar);
     void SetBackShown(bool shown);
+    // The button goes; the buttons above it move down and those below it up by half the step
+    // between places, and the panel holding them loses one step.
+    void LeaveOut(int32_t controlId);
     bool IsOpen(const char* window);
     void Back();
     void BackToTitle();

@@ -27,6 +27,9 @@ public:
     // Adds a window description under Resources/data/share/main/windows and to the scene list.
     void AddWindow(const std::string& file, const std::string& description);
     void WriteSaved(const std::string& file, const std::string& text);
+    // A settings file of the mirror (game.xml, editions.xml, ...) with the first "param" of the key
+    // given the value.
+    void SetValue(const std::string& path, const std::string& key, const std::string& value);
     // The shipped edition with its "default_player" switched. A session starts with it on, so that
     // a test plays as the player the first start makes; the shipped game asks for a name instead.
     void SetDefaultPlayer(bool on);

@@ -100,12 +100,15 @@ protected:
     int hintsUsed = 0;
 };
 
-TEST_F(Controls, TheHintPictureShowsTheCountFromAStripOfFiveAndRepeatsPastIt) {
+TEST_F(Controls, TheHintPictureShowsTheCountFromAStripOfFiveAndItsLastPicturePastIt) {
     struct Case {
         int32_t count;
         float u0, u1, v0, v1;
     };
-    for (const Case& c : {Case{1, 0.2f, 0.4f, 0, 1}, Case{4, 0.8f, 1.0f, 0, 1}, Case{7, 0.4f, 0.6f, 1, 2}, Case{0, 0, 0.2f, 0, 1}}) {
+    // The fixture's strip is one row of five.
+    ASSERT_EQ(b.controls.Hint().stripRows, 1);
+    for (const Case& c : {Case{1, 0.2f, 0.4f, 0, 1}, Case{4, 0.8f, 1.0f, 0, 1}, Case{7, 0.8f, 1.0f, 0, 1},
+                          Case{12, 0.8f, 1.0f, 0, 1}, Case{0, 0, 0.2f, 0, 1}}) {
         b.controls.SetHintCount(c.count);
         const QS_VERTEX* quad = b.controls.Hint().buttonSprite.quad;
         EXPECT_FLOAT_EQ(quad[0].u, c.u0) << c.count;
@@ -115,7 +118,6 @@ TEST_F(Controls, TheHintPictureShowsTheCountFromAStripOfFiveAndRepeatsPastIt) {
         EXPECT_FLOAT_EQ(quad[0].v, c.v0) << c.count;
         EXPECT_FLOAT_EQ(quad[2].v, c.v1) << c.count;
     }
-    EXPECT_NE(b.controls.Hint().buttonSprite.state & G_SPRITE::kRepeatV, 0u);
     // One fifth of the strip, centred on its place.
     EXPECT_EQ(b.controls.Hint().buttonSprite.width, 32.0f);
     EXPECT_EQ(b.controls.Hint().hiddenY, 32.0f);
@@ -220,10 +222,12 @@ TEST_F(Controls, TheResetButtonOpensItsHintWithoutASelectionAndThrowsAwayAnActiv
     EXPECT_EQ(Release(1), 0);
     QCWindow* feedback = windows.FindOpen("GP_FeedBack_Reset");
     ASSERT_NE(feedback, nullptr);
-    ASSERT_NE(feedback->onButton.function, nullptr);
-    // Any of its buttons closes it again and forgets the hook.
-    feedback->onButton.function(feedback->onButton.userData, 1);
-    EXPECT_EQ(feedback->onButton.function, nullptr);
+    ASSERT_NE(feedback->onOpened.function, nullptr);
+    // Once it has opened it closes again and forgets the hook.
+    QOR::gHooks.frameTime = 0.125f;
+    for (int i = 0; i < 20 && IsOpen("GP_FeedBack_Reset"); ++i) windows.Update();
+    EXPECT_FALSE(IsOpen("GP_FeedBack_Reset"));
+    EXPECT_EQ(feedback->onOpened.function, nullptr);
     EXPECT_TRUE(told.ids.empty());
 
     // A selection starts: the button glows red; over it, green.

@@ -1,16 +1,21 @@
 // The gameplay resources shipped under Resources/data/share/main/other (the five controls, the
 // effects and the board decorations) load with their readers, every picture they name is
-// shipped, and a level of the largest size drawn with them keeps its controls and panels apart.
+// shipped, a level of the largest size drawn with them keeps its controls and panels apart, and
+// on a board of every shipped size the error panel stays clear of the clue panels and the frame.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/QCEventDispatcher.h"
 #include "engine/core/QCPropertyMap.h"
@@ -24,6 +29,7 @@
 #include "engine/resources/QS_APP_PATHS.h"
 #include "engine/services/QCPlayer.h"
 #include "engine/services/QCPlayerManager.h"
+#include "game/gameplay/GG_EFFECT_BONUS.h"
 #include "game/gameplay/gcControl_ButtonHint.h"
 #include "game/gameplay/gcControl_ButtonPause.h"
 #include "game/gameplay/gcControl_ButtonResetSelection.h"
@@ -41,6 +47,42 @@ constexpr const char* kKeys[][2] = {{"check_mode", "check_mode.xml"},   {"hint_b
                                     {"pause_button", "pause_button.xml"}, {"store_button", "store_button.xml"},
                                     {"reset_selection", "reset_selection.xml"}, {"effects", "effects.xml"},
                                     {"ambient", "ambient.xml"},           {"numbers", "numbers.xml"}};
+
+// A rectangle of the screen, left, top, right, bottom.
+struct Area {
+    float left, top, right, bottom;
+    bool Meets(const Area& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Area& a) {
+    return out << "(" << a.left << ", " << a.top << ") to (" << a.right << ", " << a.bottom << ")";
+}
+
+// The first shipped level of each board size ("columns rows"), in the order of the file names.
+std::map<std::string, fs::path> OneLevelOfEachSize() {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& folder : fs::directory_iterator(QOR_RESOURCES_DIR)) {
+        const std::string name = folder.path().filename().string();
+        if (!folder.is_directory() || (name.rfind("pack", 0) != 0 && name.rfind("tutorial", 0) != 0)) continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(folder.path()))
+            if (file.is_regular_file()) files.push_back(file.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::map<std::string, fs::path> levels;
+    for (const fs::path& file : files) {
+        pugi::xml_document level;
+        if (level.load_file(file.c_str())) levels.emplace(level.child("level").child("settings").attribute("grid").value(), file);
+    }
+    return levels;
+}
+
+// The file name a test gives a level of that size ("15 10": level_15x10.xml).
+std::string SizedLevel(std::string size) {
+    std::replace(size.begin(), size.end(), ' ', 'x');
+    return "level_" + size + ".xml";
+}
 
 // Every picture name in a file: the values of attributes and elements that end in ".png".
 std::set<std::string> PicturesNamed(const fs::path& file) {
@@ -67,6 +109,8 @@ protected:
             fs::copy(shipped / folder, start / "Resources" / folder, fs::copy_options::recursive);
         }
         fs::copy_file(shipped / "pack4" / "20.xml", start / "Resources" / kOther / "level.xml");
+        for (const auto& [size, file] : OneLevelOfEachSize())
+            fs::copy_file(file, start / "Resources" / kOther / SizedLevel(size));
         fs::current_path(start);
         engine = std::make_unique<QCHeadlessEngine>("shipped gameplay resources");
         engine->Settings().updateCap = 0;
@@ -156,6 +200,9 @@ TEST_F(ShippedGameplayResources, LoadAndKeepTheControlsBesideTheLargestBoard) {
     EXPECT_LT(last.x + 14.0f, s.topLeftX - 1.0f);
     EXPECT_LT(last.y + 14.0f, s.topLeftY - 1.0f);
     EXPECT_LT(static_cast<float>(gameplay->decor.coinY) + 12.0f, errors.Slot(0).y - 14.0f);
+    // A bonus coin flies to the coin counter.
+    EXPECT_EQ(GG_EFFECT_BONUS::endPosition.x, static_cast<float>(gameplay->decor.coinX));
+    EXPECT_EQ(GG_EFFECT_BONUS::endPosition.y, static_cast<float>(gameplay->decor.coinY));
     // The clue nearest the board clears the frame even with two digits.
     const gcNumbersPanel& left = gameplay->process.leftPanel;
     ASSERT_NE(left.font, nullptr);
@@ -184,5 +231,48 @@ TEST_F(ShippedGameplayResources, LoadAndKeepTheControlsBesideTheLargestBoard) {
     fs::create_directories(QOR_TEST_OUTPUT_DIR);
     EXPECT_TRUE(frame.WritePng(std::string(QOR_TEST_OUTPUT_DIR) + "/level_screen_shipped.png"));
     gameplay->ReleaseResources();
+}
+
+TEST_F(ShippedGameplayResources, TheErrorPanelStaysClearOfTheCluePanelsAndTheFrameOnEveryBoardSize) {
+    ASSERT_TRUE(gameplay->controls.LoadAll());
+    ASSERT_TRUE(gameplay->LoadEffects());
+    const std::map<std::string, fs::path> levels = OneLevelOfEachSize();
+    ASSERT_TRUE(levels.contains("15 15")) << "the largest board";
+    for (const auto& [size, file] : levels) {
+        SCOPED_TRACE("a board of " + size + " cells: " + file.string());
+        ASSERT_TRUE(gameplay->LoadLevel(std::string(kOther) + " " + SizedLevel(size)));
+        gameplay->AcquireResources();
+        const gcLevelSettings& s = gameplay->settings;
+        const float left = s.topLeftX, top = s.topLeftY;
+        const float right = left + static_cast<float>(s.boardWidth), bottom = top + static_cast<float>(s.boardHeight);
+        const float ear = gameplay->decor.upperPanel.background.height;
+        const Area upper{left, top - ear, right, top}, leftEar{left - ear, top, left, bottom};
+        const float frameX = (gameplay->decor.frame.width - static_cast<float>(s.boardWidth)) / 2.0f;
+        const float frameY = (gameplay->decor.frame.height - static_cast<float>(s.boardHeight)) / 2.0f;
+        const Area frame{left - frameX, top - frameY, right + frameX, bottom + frameY};
+        const gcErrorPanel& errors = gameplay->decor.errorPanel;
+        ASSERT_EQ(errors.columns * errors.rows, 8) << "a slot for each error the shop sells";
+        const QS_TRANSFORM3& ground = *errors.background.transform;
+        std::vector<Area> panel{{ground.position.x - ground.anchor.x, ground.position.y - ground.anchor.y,
+                                 ground.position.x - ground.anchor.x + errors.background.width,
+                                 ground.position.y - ground.anchor.y + errors.background.height}};
+        const float halfW = static_cast<float>(errors.markWidth) / 2.0f, halfH = static_cast<float>(errors.markHeight) / 2.0f;
+        for (int32_t n = 0; n < errors.columns * errors.rows; ++n) {
+            const QS_VECTOR2 slot = errors.Slot(n);
+            panel.push_back({slot.x - halfW, slot.y - halfH, slot.x + halfW, slot.y + halfH});
+            EXPECT_TRUE(panel.front().left <= panel.back().left && panel.back().right <= panel.front().right &&
+                        panel.front().top <= panel.back().top && panel.back().bottom <= panel.front().bottom)
+                << "slot " << n << " " << panel.back() << " lies on the ground " << panel.front();
+        }
+        for (const Area& part : panel) {
+            EXPECT_FALSE(part.Meets(upper)) << part << " meets the upper clue panel " << upper;
+            EXPECT_FALSE(part.Meets(leftEar)) << part << " meets the left clue panel " << leftEar;
+            EXPECT_FALSE(part.Meets(frame)) << part << " meets the frame " << frame;
+            EXPECT_GE(part.left, 0.0f);
+            EXPECT_GE(part.top, 0.0f);
+        }
+        gameplay->Unload();
+        gameplay->ReleaseResources();
+    }
 }
 }  // namespace

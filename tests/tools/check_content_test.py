@@ -49,6 +49,22 @@ EXPECTED = [
     f'code/gcDemoScreen.cpp:5: no key "demo_txt_kept_aside" in {RU}',
     f'code/gcDemoScreen.cpp:7: no sound "nosuch_sound" in {SOUNDS}',
     f'code/gcDemoScreen.cpp:8: no sound group "music" in {SOUNDS}',
+    # the windows the code opens or looks up by name: directly, through a list, through a constant
+    'code/gcDemoScreen.cpp:17: no window "Demo_Missing" (no description under Resources has that _name)',
+    'code/gcDemoScreen.cpp:18: no window "Demo_Gone" (no description under Resources has that _name)',
+    'code/gcDemoScreen.cpp:19: the window name kNowhere is no text constant of its class',
+    # keys the code builds at run time, for every pack, and one it cannot follow
+    f'code/gcDemoScreen.cpp:23: no key "demo_txt_pack1_name" in {EN}',
+    f'code/gcDemoScreen.cpp:23: no key "demo_txt_pack1_name" in {RU}',
+    'code/gcDemoScreen.cpp:24: a key built from "demo_txt_", level and "_title": the check cannot tell what level is',
+    # counts the shop sells that do not fit what shows them
+    'data/share/main/other/hint_button.xml: button_sprite@TEXTURE: 1 row of 5 pictures in '
+    '"data/share/image/game hint_strip.png" show 0 to 4 hints, but a level can hold 7 '
+    '(data/share/main/other/store.xml "hint_start")',
+    'data/share/main/other/ambient.xml: error_panel@grid: 5 slots, but a player can be allowed 6 errors '
+    '(data/share/main/other/store.xml "error")',
+    'data/share/main/windows/heart.xml: WLABEL@ID 1: 10 hearts (data/share/main/other/store.xml "life") reach x -8, '
+    'over the countdown "Сердца полны" (data/ru/strings.xml) from x -14',
 ]
 
 

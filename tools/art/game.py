@@ -11,12 +11,14 @@ import icons
 from manifest import GAME
 from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, INK, MARGIN_BOTTOM, MARGIN_SIDE, MARGIN_TOP, MUTED, PAPER,
                    PAPER_DARK, PRIMARY, SECONDARY, WARNING, WHITE, Picture, border_of,
-                   button_frames, card, clear, darker, drop_shadow, fill, glow, lighter, nine_pieces, nine_size,
+                   button_frames, card, clear, darker, drop_shadow, fill, glow, grid, lighter, nine_pieces, nine_size,
                    rounded_rect, star_path, stroke, strip, text, with_alpha)
 
 CELL = 28
 BLOCK = 5
 EAR = 160
+HINT_PICTURES = 10
+ERROR_GRID = (4, 2)
 
 
 def ease_out_back(t, overshoot=1.9):
@@ -195,16 +197,17 @@ def make_errors(m):
     fill(pic.ctx, with_alpha(MUTED, 0.55))
     icons.draw_lock(pic.ctx, CELL / 2, CELL / 2, 17, WHITE)
     m.add(GAME, "err_lock.png", pic, note="lock mark: an error slot not owned")
-    slots = 5
-    w, h = 8 * 2 + slots * CELL + (slots - 1) * 6, 44
+    # As many slots as the most errors the shop sells, in the corner between the clue panels.
+    columns, rows, step = ERROR_GRID[0], ERROR_GRID[1], CELL + 6
+    w, h = 8 * 2 + columns * CELL + (columns - 1) * 6, 44 + (rows - 1) * step
     pic = Picture(w, h)
     card(pic, 1, 1, w - 2, h - 4, 12, PAPER_DARK, shadow=False, highlight=False, border=darker(PAPER_DARK, 0.08))
-    for i in range(slots):
+    for i in range(columns * rows):
         pic.ctx.new_sub_path()
-        pic.ctx.arc(8 + CELL / 2 + i * (CELL + 6), 21, 12, 0, 2 * math.pi)
+        pic.ctx.arc(8 + CELL / 2 + i % columns * step, 21 + i // columns * step, 12, 0, 2 * math.pi)
         fill(pic.ctx, with_alpha(darker(PAPER_DARK, 0.1), 0.8))
-    m.add(GAME, "err_panel_bg.png", pic, note="error panel ground for grid \"5 1\", interval \"6 6\": slot n centred "
-          "at (22 + 34 n, 21) from its upper-left corner")
+    m.add(GAME, "err_panel_bg.png", pic, note=f"error panel ground for grid \"{columns} {rows}\", interval \"6 6\": the "
+          f"slot of column c and row r centred at (22 + {step} c, 21 + {step} r) from its upper-left corner")
 
 
 def make_controls(m):
@@ -241,8 +244,9 @@ def make_controls(m):
     m.add(GAME, "tool_switch.png", strip(frames), kind="strip", columns=5, frames=5,
           note="check_mode CHECKBOX (ID 0): cross tool normal, hover, pressed; square tool face (checked, drawn over); unused")
 
+    # The hint count: rows of five pictures, 0 to 9, enough for the most hints a level can hold.
     frames = []
-    for count in range(5):
+    for count in range(HINT_PICTURES):
         def paint(pic, x, y, bw, bh, colour, shadow, count=count):
             card(pic, x, y, bw, bh, 10, colour, shadow=shadow)
             icons.draw_hint(pic.ctx, x + bw / 2 - 2, y + bh / 2, 30, WHITE)
@@ -255,8 +259,9 @@ def make_controls(m):
             stroke(pic.ctx, darker(GOLD, 0.2), 1.5)
             text(pic.ctx, str(count), bx, by, 12, INK if count else MUTED)
         frames.append(button_frames(64, 64, paint, darker(GOLD, 0.06))[0])
-    m.add(GAME, "hint_count.png", strip(frames), kind="strip", columns=5, frames=5,
-          note="hint_button button_sprite: the hint button showing 0, 1, 2, 3, 4 hints left")
+    m.add(GAME, "hint_count.png", grid(frames, 5), kind="strip", columns=5, rows=HINT_PICTURES // 5,
+          frames=HINT_PICTURES, note="hint_button button_sprite (SIZE 64 64): the hint button showing 0 to "
+          f"{HINT_PICTURES - 1} hints left, five a row")
     frames = []
     for i in range(4):
         pic = Picture(96, 96)

@@ -185,14 +185,15 @@ def shipped(folder, name):
     return cairo.ImageSurface.create_from_png(os.path.join(RESOURCES, *folder.split("/"), name))
 
 
-def paste(ctx, surface, x, y, frame=0, frames=1, scale=1.0):
-    fw = surface.get_width() / frames
+def paste(ctx, surface, x, y, frame=0, frames=1, scale=1.0, rows=1):
+    # One frame of a strip of rows of "frames" pictures.
+    fw, fh = surface.get_width() / frames, surface.get_height() / rows
     ctx.save()
     ctx.translate(x, y)
     ctx.scale(scale, scale)
-    ctx.rectangle(0, 0, fw, surface.get_height())
+    ctx.rectangle(0, 0, fw, fh)
     ctx.clip()
-    ctx.set_source_surface(surface, -frame * fw, 0)
+    ctx.set_source_surface(surface, -(frame % frames) * fw, -(frame // frames) * fh)
     ctx.paint()
     ctx.restore()
 
@@ -328,7 +329,7 @@ def gameplay_hints():
     states = ["..#..", ".#G#.", ".....", ".....", "....."]
     board(ctx, 110, 80, HOUSE, states)
     button = shipped(GAME, "hint_count.png")
-    paste(ctx, button, 420, 60, frame=3, frames=5)
+    paste(ctx, button, 420, 60, frame=3, frames=5, rows=button.get_height() // (button.get_width() // 5))
     start, end = (430, 92), (110 + 2 * CELL + 14, 80 + CELL + 14)
     for i in range(1, 9):
         t = i / 9
