@@ -54,12 +54,18 @@ QCChildProcess::~QCChildProcess() {
 }
 
 bool QCChildProcess::WaitForLine(const std::string& line) {
+    for (std::string received; ReadLine(received);)
+        if (received == line) return true;
+    return false;
+}
+
+bool QCChildProcess::ReadLine(std::string& line) {
     char chunk[256];
     for (;;) {
-        for (size_t end; (end = buffered_.find('\n')) != std::string::npos;) {
-            std::string received = buffered_.substr(0, end);
+        if (const size_t end = buffered_.find('\n'); end != std::string::npos) {
+            line = buffered_.substr(0, end);
             buffered_.erase(0, end + 1);
-            if (received == line) return true;
+            return true;
         }
         ssize_t count = read(output_, chunk, sizeof chunk);
         if (count <= 0) return false;

@@ -21,6 +21,8 @@ public:
 
     // Reads standard output until a line equal to `line` arrives; false when output ends first.
     bool WaitForLine(const std::string& line);
+    // The next line of standard output, without its end; false when output ends first.
+    bool ReadLine(std::string& line);
     void Signal(int signal);
     // The exit status as the shell shows it (0-255), or -1 when the program did not exit normally.
     int Wait();
