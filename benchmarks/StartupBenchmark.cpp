@@ -27,7 +27,6 @@
 #include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
 #include "engine/graphics/QS_TRANSFORM3.h"
-#include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/resources/QS_APP_PATHS.h"
 #include "engine/shell/QC_LOADER.h"
 #include "game/app/gcApplication.h"
