@@ -1,6 +1,7 @@
 # The helpers the sound and music generators share: running sox, measuring loudness and peaks,
 # normalising and encoding to Ogg Vorbis. Needs sox (Debian sox) and oggenc (vorbis-tools); the
 # generators import it from this folder.
+import array
 import math
 import re
 import subprocess
@@ -94,12 +95,20 @@ def check_name(name):
         raise SystemExit(f"{name}: sound names are lower case letters, digits and underscores")
 
 
-def seam(path):
-    # How a looped sound joins itself: the step from its last sample to its first, beside the
-    # 99th percentile of the steps between neighbouring samples inside it (channels mixed).
-    import array
-    raw = subprocess.run(["sox", str(path), "-t", "raw", "-e", "signed-integer", "-b", "16", "-c", "1", "-"],
-                         check=True, capture_output=True).stdout
-    samples = array.array("h", raw)
-    steps = sorted(abs(samples[i + 1] - samples[i]) for i in range(0, len(samples) - 1, 5))
-    return abs(samples[0] - samples[-1]), steps[int(len(steps) * 0.99)]
+def high_pass(source, target, frequency):
+    # Takes out the offset and the rumble below the music (a two-pole filter) and keeps the
+    # samples as 32-bit floats, so the cutting and joining after it add no rounding.
+    sox(source, "-e", "floating-point", "-b", "32", target, "highpass", frequency)
+
+
+def read_frames(path, start, count):
+    # `count` frames from frame `start` of a stereo sound as floats (full scale 1), interleaved.
+    raw = subprocess.run(["sox", "-R", "-D", str(path), "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "2", "-",
+                          "trim", f"{start}s", f"{count}s"], check=True, capture_output=True).stdout
+    return array.array("f", raw)  # sox writes raw samples in the machine's order
+
+
+def write_frames(frames, path):
+    # Interleaved stereo floats as a 32-bit float WAV file.
+    subprocess.run(["sox", "-R", "-D", "-t", "raw", "-r", str(RATE), "-c", "2", "-e", "floating-point", "-b", "32", "-",
+                    "-e", "floating-point", "-b", "32", str(path)], input=frames.tobytes(), check=True)

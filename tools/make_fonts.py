@@ -7,11 +7,13 @@
 #                                          34 px, titles), "clue" (bold 18 px, ASCII, clue numbers)
 #   Resources/data/share/font/<name>.xml   description, <name>.png its page
 #     covering ASCII, Latin-1, Cyrillic and the usual typographic punctuation;
+#   Resources/data/share/font/LICENSE-DejaVu.txt  DejaVu's licence, as the TrueType files carry it
 #   tests/fixtures/graphics/fixture_font.xml and .png, a small ASCII-only font for the tests.
-# DejaVu's licence (that of Bitstream Vera) asks derived fonts to take another name: the face is
-# called "Nonogram Sans".
+# DejaVu's licence (that of Bitstream Vera and Arev) asks that it go with every copy and modified
+# version, and that derived fonts take another name: the face is called "Nonogram Sans".
 # Remake with: /usr/bin/python3 tools/make_fonts.py
 import os
+import struct
 
 from PIL import Image, ImageDraw, ImageFont, features
 
@@ -124,9 +126,42 @@ def make_font_list():
         out.write("\n".join(lines) + "\n")
 
 
+def font_name(file_name, name_id):
+    # An entry of the font's naming table (13 the licence, 4 the full name, 5 the version) in its
+    # Windows Unicode form.
+    with open(DEJAVU + file_name, "rb") as font:
+        data = font.read()
+    tables = struct.unpack(">H", data[4:6])[0]
+    for index in range(tables):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * index:28 + 16 * index])
+        if tag == b"name":
+            break
+    else:
+        raise SystemExit(f"{file_name}: no naming table")
+    _, count, strings = struct.unpack(">HHH", data[offset:offset + 6])
+    for index in range(count):
+        platform, encoding, _, name, length, at = struct.unpack(">6H", data[offset + 6 + 12 * index:offset + 18 + 12 * index])
+        if (platform, encoding, name) == (3, 1, name_id):
+            return data[offset + strings + at:offset + strings + at + length].decode("utf-16-be")
+    raise SystemExit(f"{file_name}: no name {name_id}")
+
+
+def make_licence():
+    files = sorted({entry[1] for entry in FONTS})
+    texts = {font_name(file_name, 13) for file_name in files}
+    if len(texts) != 1:
+        raise SystemExit(f"{', '.join(files)} carry different licences: ship each")
+    sources = ", ".join(f"{font_name(file_name, 4)} ({font_name(file_name, 5)})" for file_name in files)
+    lines = [f"The bitmap fonts of this folder (the face \"{FACE}\") are rasterised from {sources}.",
+             "The DejaVu fonts' licence, as those fonts carry it:", "", texts.pop().rstrip()]
+    with open(os.path.join(ROOT, "Resources/data/share/font/LICENSE-DejaVu.txt"), "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+
+
 if not features.check("raqm"):
     raise SystemExit("Pillow without libraqm cannot measure kerning; install python3-pil from Debian")
 for entry in FONTS:
     os.makedirs(os.path.join(ROOT, entry[4]), exist_ok=True)
     make_font(*entry)
 make_font_list()
+make_licence()

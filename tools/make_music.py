@@ -4,11 +4,14 @@
 # Each track is composed here as MIDI (python3-mido): a chord progression under a pad, a piano
 # that breaks the chords, a melody drawn from the chords with a fixed seed so that it does not
 # repeat for the whole track, a bass and light percussion. fluidsynth renders it with the General
-# MIDI sound font (fluid-soundfont-gm); sox cuts one loop and normalises it; oggenc encodes it.
-# The loop is rendered three times in a row and the middle one kept, so the notes that ring over
-# the loop point are in the track's start and the track joins its own end without a seam.
+# MIDI sound font (fluid-soundfont-gm); sox takes out the offset (a high-pass), cuts one loop and
+# normalises it; oggenc encodes it. The loop is rendered three times in a row and the middle one
+# kept, so the notes that ring over the loop point are in the track's start; it is cut where both
+# channels are near silence and its start cross-fades from what follows its end, so the track
+# starts, stops and joins its own end without a click (tools/check_music.py, also a ctest).
 # Needs python3-mido, fluidsynth, fluid-soundfont-gm, sox and vorbis-tools.
 # Remake with: /usr/bin/python3 tools/make_music.py   (then tools/make_sounds.py for sound.xml)
+import array
 import os
 import random
 import sys
@@ -16,6 +19,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import audio_tools  # noqa: E402
+import check_music  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SOUND_FOLDER = "Resources/data/share/sound"
@@ -23,6 +27,9 @@ SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 TICKS = 480  # per beat
 LUFS = -20.0  # music sits under the effects
 CEILING = -1.5
+HIGH_PASS = 20  # Hz: below the lowest bass note (E1, 41 Hz); takes out the sound font's offset
+QUIET_SEARCH = 0.05  # seconds before the bar line searched for the loop's cut
+CROSS_FADE = 0.1  # seconds
 
 # General MIDI programs (0-based) and the percussion channel.
 PIANO, WARM_PAD, STRINGS, ACOUSTIC_BASS, CELESTA = 0, 89, 49, 32, 8
@@ -205,6 +212,34 @@ def write_midi(parts, loop_ticks, copies, tempo, beats, path):
     midi.save(path)
 
 
+def quiet_cut(frames):
+    # The frame of a stretch (interleaved stereo) where it and the frame before it are nearest
+    # silence in both channels: a track that starts and ends there starts and stops without a click.
+    def loudness_at(frame):
+        return max(abs(value) for value in frames[2 * frame - 2:2 * frame + 2])
+    return min(range(1, len(frames) // 2), key=loudness_at)
+
+
+def cut_loop(filtered, loop_samples, target):
+    # The middle copy, moved back to a quiet frame up to QUIET_SEARCH before its bar line (so the
+    # downbeat stays whole). Its first CROSS_FADE fades from the third copy's start, which
+    # follows the loop's last frame in the render, into its own: the copies are not the same
+    # sample for sample, and so the track joins its own end as smoothly as the render runs on.
+    search = int(QUIET_SEARCH * audio_tools.RATE)
+    # The loop's last frame and the third copy's frame that follows it, which becomes its first.
+    end = 2 * loop_samples - search + quiet_cut(audio_tools.read_frames(filtered, 2 * loop_samples - search, search + 1))
+    start = end - loop_samples
+    fade = int(CROSS_FADE * audio_tools.RATE)
+    own = audio_tools.read_frames(filtered, start, fade)
+    following = audio_tools.read_frames(filtered, end, fade)
+    head = array.array("f", (following[i] + (own[i] - following[i]) * (i // 2) / fade for i in range(2 * fade)))
+    head_file = target + ".head.wav"
+    body_file = target + ".body.wav"
+    audio_tools.write_frames(head, head_file)
+    audio_tools.sox(filtered, body_file, "trim", f"{start + fade}s", f"{loop_samples - fade}s")
+    audio_tools.sox(head_file, body_file, target)
+
+
 def make_track(name, spec, work):
     audio_tools.check_name(name)
     parts, loop_ticks = compose(spec)
@@ -213,20 +248,24 @@ def make_track(name, spec, work):
     rendered = os.path.join(work, name + "_rendered.wav")
     audio_tools.run("fluidsynth", "-n", "-i", "-q", "-r", audio_tools.RATE, "-g", "0.6", "-F", rendered,
                     SOUND_FONT, midi)
-    # The tempos give a whole number of samples a beat, so the middle copy is cut exactly.
+    # The filter runs over the whole render, so its settling lies in the first copy, not in the loop.
+    filtered = os.path.join(work, name + "_filtered.wav")
+    audio_tools.high_pass(rendered, filtered, HIGH_PASS)
+    # The tempos give a whole number of samples a beat, so the loop is a whole number of samples.
     samples_per_beat = audio_tools.RATE * 60 // spec["tempo"]
     assert samples_per_beat * spec["tempo"] == audio_tools.RATE * 60, "pick a tempo that divides 2646000"
     loop_samples = loop_ticks // TICKS * samples_per_beat
     loop = os.path.join(work, name + "_loop.wav")
-    audio_tools.sox(rendered, loop, "trim", f"{loop_samples}s", f"{loop_samples}s")
+    cut_loop(filtered, loop_samples, loop)
     final = os.path.join(work, name + ".wav")
     audio_tools.normalise(loop, final, LUFS, CEILING)
     encoded = os.path.join(ROOT, SOUND_FOLDER, name + ".ogg")
     audio_tools.encode(final, encoded, 4)
-    step, usual = audio_tools.seam(encoded)
-    if step > usual:
-        raise SystemExit(f"{name}: the loop point steps by {step}, more than the track's usual {usual}")
-    print(f"{name:8} {spec['title']:14} {audio_tools.describe(final)}  loop step {step} (usual up to {usual})")
+    faults = check_music.faults_of(encoded)
+    if faults:
+        raise SystemExit("\n".join(faults))
+    worst = max(max(figure["seam"], figure["first"], figure["last"]) for figure in check_music.measure(encoded))
+    print(f"{name:8} {spec['title']:14} {audio_tools.describe(final)}  largest edge step {worst:.4f}")
 
 
 if __name__ == "__main__":

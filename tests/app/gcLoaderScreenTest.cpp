@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -206,5 +207,29 @@ TEST_F(gcLoaderScreenTest, ThePlateBehindASplashFadesWithIt) {
     EXPECT_EQ(loader->backPlate.quad[0].colour, (splash & 0xFF000000u) | 0x00FFFFFFu);
     EXPECT_EQ(loader->backPlate.width, 1024.0f);
     EXPECT_EQ(loader->backPlate.height, 768.0f);
+}
+
+// The start a player waits through: the card and its fade, then the fade window's two fades
+// (modal while it closes), together under 0.9 s; each fade lasts some frames, so it is seen.
+TEST_F(gcLoaderScreenTest, TheShippedCardAndFadesEndWithinTheirBudgetAndEachFadeIsSeen) {
+    const fs::path shipped = QOR_RESOURCES_DIR;
+    fs::copy_file(shipped / "data/share/main/windows/fade_transition.xml", start / "Resources/data/share/main/other/fade.xml");
+    fs::create_directories(start / "Resources/data/share/image/splash");
+    fs::copy_file(shipped / "data/share/image/splash/splash1.png", start / "Resources/data/share/image/splash/splash1.png");
+    std::ifstream description(shipped / "data/share/main/other/screen_loading.xml");
+    Make(std::string(std::istreambuf_iterator<char>(description), std::istreambuf_iterator<char>()), false);
+    QCWindow* fade = windows.CreateWindowFromFile("data/share/main/other fade.xml");
+    ASSERT_NE(fade, nullptr);
+    ASSERT_EQ(loader->splashes.size(), 1u);
+    constexpr float kBudget = 0.9f;
+    constexpr float kSeenFor = 3.0f / 60.0f;
+    EXPECT_LT(loader->splashTime + loader->fadeTime + fade->showTime + fade->hideTime, kBudget);
+    for (float fadeTime : {loader->fadeTime, fade->showTime, fade->hideTime}) EXPECT_GE(fadeTime + 1e-4f, kSeenFor);
+
+    RunUntil(loader->splashTime + 0.03f);
+    EXPECT_TRUE(FadeOpen()) << "the worker was done at once";
+    RunUntil(kBudget);
+    EXPECT_GT(done, loader->splashTime);
+    EXPECT_FALSE(FadeOpen()) << "the fade has closed again";
 }
 }  // namespace

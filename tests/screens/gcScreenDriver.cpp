@@ -144,6 +144,12 @@ bool gcScreenDriver::IsShown(std::string_view name) {
            window->current->position.y == window->rest.position.y;
 }
 
+bool gcScreenDriver::Settled() {
+    for (const QCWindow* window : session.Core().windows.open)
+        if (window->inTransition) return false;
+    return true;
+}
+
 QC_GUI_OBJECT* gcScreenDriver::Control(std::string_view window, int32_t id) {
     QCWindow* found = FindLoaded(window);
     return found ? found->gui->root->FindById(id) : nullptr;

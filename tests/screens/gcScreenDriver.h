@@ -49,6 +49,9 @@ public:
     bool IsOpen(std::string_view name) { return FindOpen(name) != nullptr; }
     // Open, done with its opening and at its place.
     bool IsShown(std::string_view name);
+    // No open window is opening or closing: a change of screens has ended, the windows that came
+    // and went behind the fade included (they may take longer than the fade itself).
+    bool Settled();
     QC_GUI_OBJECT* Control(std::string_view window, int32_t id);
     std::u16string LabelText(std::string_view window, int32_t id);
 

@@ -75,7 +75,7 @@ TEST_F(gcSidebar, BackFromTheLevelsGoesToTheirPacksAndFromThePacksToTheTitle) {
     EXPECT_EQ(OpenStandIns(), "Pack_Title Packs") << "the way back leads to the packs; the levels take their title along";
     EXPECT_FALSE(driver.IsOpen("Title")) << "no fade from the levels";
     driver.ClickControl("Sidebar", 5);
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && !driver.IsOpen("Fade_Transition"); }));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && driver.Settled(); }));
     EXPECT_EQ(OpenStandIns(), "") << "every menu screen closes";
     for (const char* bar : {"Back", "Sidebar", "Sumie", "Heart"}) EXPECT_FALSE(driver.IsOpen(bar)) << bar;
 }

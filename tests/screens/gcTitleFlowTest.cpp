@@ -72,7 +72,7 @@ TEST_F(gcTitleFlow, AFirstPlayerIsNamedAtPlayAndGreetedBackAtTheTitle) {
     ASSERT_NE(Players().current, nullptr);
     EXPECT_EQ(Players().current->name, u"Ann");
     EXPECT_NE(driver.session.ReadSaved("players.xml").find("name=\"Ann\""), std::string::npos) << "saved at once";
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("Fade_Transition"); }));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && driver.Settled(); }));
     EXPECT_FALSE(driver.IsOpen("Title"));
     EXPECT_FALSE(driver.IsOpen("Title_Top"));
     for (const char* bar : {"Back", "Sumie", "Heart"}) EXPECT_TRUE(driver.IsOpen(bar)) << bar;
@@ -80,7 +80,7 @@ TEST_F(gcTitleFlow, AFirstPlayerIsNamedAtPlayAndGreetedBackAtTheTitle) {
 
     // The sidebar's way back fades to the title, which greets the player by name.
     driver.ClickControl("Sidebar", 5);
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && !driver.IsOpen("Fade_Transition"); }));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && driver.Settled(); }));
     for (const char* bar : {"Back", "Sidebar", "Sumie", "Heart"}) EXPECT_FALSE(driver.IsOpen(bar)) << bar;
     EXPECT_EQ(Greeting().playerName, u"Ann");
     driver.Snapshot("title_greeting");
@@ -94,9 +94,9 @@ TEST_F(gcTitleFlow, PlayersMakesASecondPlayerDeletesItAfterTheQuestionAndPlaysWi
     driver.ClickControl("Title", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Players_EditBox"); }));
     driver.ClickControl("Players_EditBox", QCWindow_Editbox::kOkId);  // the preset "Player"
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("Fade_Transition"); }));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && driver.Settled(); }));
     driver.ClickControl("Sidebar", 5);
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && !driver.IsOpen("Fade_Transition"); }));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && driver.Settled(); }));
 
     // Beside the link nothing happens; on it, the players window opens.
     auto [x, y] = LinkPlace();
