@@ -251,20 +251,22 @@ def level_menu():
 
 
 def level_finish(name, heading, note):
-    # Each star won appears over its empty place; the summary ribbon names the level.
-    places = [(-100, -72), (0, -84), (100, -72)]
+    # The ribbon names the level; below it each star won appears over its empty place. The
+    # summary images of the three star counts are the one ribbon, which carries no stars, so a
+    # player sees only the stars won.
+    places = [(-100, -134), (0, -146), (100, -134)]
     stars = [image(130 + i, "star_pair_big.png", x, y, 2, inside=[image(20 + i, "star_pair_big.png", 0, 0, 2)])
              for i, (x, y) in enumerate(places)]
     rows = [("gp_finish_txt_time", 4), ("gp_finish_txt_best_time", 8), ("gp_finish_txt_errors", 6),
             ("gp_finish_txt_hints", 5), ("gp_finish_txt_coins", 7), ("gp_finish_txt_money", 10)]
     table = []
     for i, (caption, value) in enumerate(rows):
-        y = -4 + 30 * i
+        y = -42 + 34 * i
         table.append(label(140 + i, caption, -170, y, "med", SECONDARY, MIDDLE_LEFT))
         table.append(label(value, "", 170, y, "med", INK, MIDDLE_RIGHT))
     gui = ([image(100, "dialog_large.png", 0, 0)] +
-           [image(50 + i, f"stars_banner_{i + 1}.png", 0, -200, visible="0") for i in range(3)] +
-           [label(9, heading, 0, -166, "med", WHITE)] + stars + table +
+           [image(50 + i, "stars_banner.png", 0, -218, visible="0") for i in range(3)] +
+           [label(9, heading, 0, -224, "med", WHITE)] + stars + table +
            [button(2, "btn_replay.png", -230, 222), button(3, "btn_list.png", 230, 222),
             button(1, "btn_primary.png", 0, 222, "gp_finish_txt_next", 101)])
     settings = params([("star_one", 20), ("star_two", 21), ("star_three", 22), ("star_image_1", 50), ("star_image_2", 51),

@@ -355,15 +355,16 @@ def make_stars(m):
     half.ctx.set_source_surface(right.surface, 0, 0)
     half.ctx.paint()
     m.add(GUI, "star_half.png", half, note="the star split at its vertical axis: left empty outline, right filled")
-    for count in (1, 2, 3):
-        m.add(GUI, f"stars_banner_{count}.png", banner(count), note=f"finish summary for {count} star{'s' if count > 1 else ''}")
+    m.add(GUI, "stars_banner.png", banner(),
+          note="finish window ribbon behind the level's name (the summary of every star count); band 300 x 40 "
+               "centred 4 px above the picture's centre; it carries no stars, the stars won show below it")
 
 
-def banner(count):
-    w, h = 360, 140
+def banner():
+    w, h = 360, 64
     pic = Picture(w, h)
     ctx = pic.ctx
-    ribbon_y, ribbon_h = 86, 40
+    ribbon_y, ribbon_h = 8, 40
     colour = PRIMARY
     # Tails behind the band, then the band.
     for side in (-1, 1):
@@ -383,9 +384,6 @@ def banner(count):
     ctx.move_to(w / 2 - 140, ribbon_y + 5.5)
     ctx.line_to(w / 2 + 140, ribbon_y + 5.5)
     stroke(ctx, with_alpha(WHITE, 0.35), 1.2, cap=cairo.LINE_CAP_BUTT)
-    for i, (dx, r, dy) in enumerate(((-70, 30, 56), (0, 40, 46), (70, 30, 56))):
-        earned = (count >= 1 and i == 1) or (count >= 2 and i == 0) or (count >= 3 and i == 2)
-        star(pic, w / 2 + dx, dy, r, earned)
     return pic
 
 
