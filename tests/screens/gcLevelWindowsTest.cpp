@@ -28,7 +28,7 @@ constexpr uint32_t kGold = 0xFFF2B33D;
 constexpr uint32_t kPaper = 0xFFF7F2E8;
 // The finish window's three star places, on the screen.
 constexpr int kStarX[] = {412, 512, 612};
-constexpr int kStarY[] = {250, 238, 250};
+constexpr int kStarY[] = {260, 248, 260};
 
 struct Cell {
     int column;
