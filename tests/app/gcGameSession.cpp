@@ -75,6 +75,15 @@ void gcGameSession::SetDefaultPlayer(bool on) {
     WriteResource(editions, text);
 }
 
+void gcGameSession::SetLanguage(const std::string& language) {
+    std::string text = ReadText(fs::path(QOR_RESOURCES_DIR) / "game.xml");
+    const std::string shipped = "key=\"lang\" value=\"en\"";
+    const size_t at = text.find(shipped);
+    if (at == std::string::npos) throw std::runtime_error("the shipped game.xml has no lang of en");
+    text.replace(at, shipped.size(), "key=\"lang\" value=\"" + language + "\"");
+    WriteResource("game.xml", text);
+}
+
 gcGameSession::~gcGameSession() {
     if (started_ && !exited_) Exit();
     gSession = nullptr;

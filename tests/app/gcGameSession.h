@@ -30,6 +30,8 @@ public:
     // The shipped edition with its "default_player" switched. A session starts with it on, so that
     // a test plays as the player the first start makes; the shipped game asks for a name instead.
     void SetDefaultPlayer(bool on);
+    // The shipped game.xml with its language folder switched ("ru").
+    void SetLanguage(const std::string& language);
     std::string ReadSaved(const std::string& file) const;
 
     // The game's hooks and the engine's initialisation; the loop runs from now on.

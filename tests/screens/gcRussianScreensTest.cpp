@@ -2,8 +2,6 @@
 // its place.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/QORString.h"
@@ -14,17 +12,9 @@
 #include "tests/screens/gcScreenDriver.h"
 
 namespace {
-std::string ShippedGameXmlIn(const std::string& language) {
-    std::ifstream file(std::string(QOR_RESOURCES_DIR) + "/game.xml", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string english = "key=\"lang\" value=\"en\"";
-    text.replace(text.find(english), english.size(), "key=\"lang\" value=\"" + language + "\"");
-    return text;
-}
-
 TEST(gcRussianScreens, TheTitleThePlayersAndTheLevelWindowsSpeakRussian) {
     gcScreenDriver driver;
-    driver.session.WriteResource("game.xml", ShippedGameXmlIn("ru"));
+    driver.session.SetLanguage("ru");
     driver.session.WriteSaved("players.xml", "<Players current=\"Аня\"><player name=\"Аня\"/></Players>");
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(driver.LabelText("Title", 101), u"Играть");

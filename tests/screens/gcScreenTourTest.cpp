@@ -5,17 +5,15 @@
 // its kind has it, and is kept as test_output/screens/<language>_<screen>.png to be looked at.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QCWindow_Confirm.h"
+#include "engine/resources/QCStringTable.h"
 #include "engine/services/QCPack.h"
 #include "engine/services/QCPackManager.h"
-#include "engine/resources/QCStringTable.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
 #include "tests/screens/gcPlayDriver.h"
@@ -27,18 +25,10 @@ constexpr std::pair<int, int> kMenuHeading{512, 100};
 constexpr std::pair<int, int> kDialogHeading{512, 159};
 constexpr std::pair<int, int> kConfirmHeading{512, 288};
 
-std::string ShippedGameXmlIn(const std::string& language) {
-    std::ifstream file(std::string(QOR_RESOURCES_DIR) + "/game.xml", std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string english = "key=\"lang\" value=\"en\"";
-    text.replace(text.find(english), english.size(), "key=\"lang\" value=\"" + language + "\"");
-    return text;
-}
-
 class gcScreenTour : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        driver.session.WriteResource("game.xml", ShippedGameXmlIn(GetParam()));
+        driver.session.SetLanguage(GetParam());
         ASSERT_TRUE(driver.StartWithPlayer());
     }
     std::u16string Text(const char* key) { return driver.session.Core().strings.GetText(key); }

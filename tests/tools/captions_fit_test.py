@@ -139,53 +139,66 @@ def frames(element):
                 yield widget, half, standing_on(widget, siblings, half, height / 2)
 
 
-def overflows():
-    fonts = {}
-    found = []
+def every_description():
+    """Each window and grid description with the string table of each language."""
     for language in LANGUAGES:
         texts = table(language)
         for file, root in descriptions():
-            for widget, half, labels in frames(root):
-                for label in labels:
-                    key = label.get("TEXT") or ""
-                    if not key:
-                        continue  # filled in by the code
-                    text = texts.get(key, key)
-                    font = fonts.setdefault(label.get("FONT"), Font(label.get("FONT")))
-                    left, right = extent(label, font.width(text))
-                    room = half - MARGIN
-                    if left < -room or right > room:
-                        found.append(f"{language} {file}: {widget.tag} {widget.get('ID')} label {label.get('ID')} "
-                                     f"{text!r}: {left:.0f} .. {right:.0f} where {-room:.0f} .. {room:.0f} is free")
+            yield language, texts, file, root
+
+
+class Measure:
+    """A label's text in a language and its font, each font read once."""
+
+    def __init__(self):
+        self.fonts = {}
+
+    def __call__(self, label, texts):
+        key = label.get("TEXT")
+        font = self.fonts.setdefault(label.get("FONT"), Font(label.get("FONT")))
+        return texts.get(key, key), font
+
+
+def overflows():
+    measure = Measure()
+    found = []
+    for language, texts, file, root in every_description():
+        for widget, half, labels in frames(root):
+            for label in labels:
+                if not label.get("TEXT"):
+                    continue  # filled in by the code
+                text, font = measure(label, texts)
+                left, right = extent(label, font.width(text))
+                room = half - MARGIN
+                if left < -room or right > room:
+                    found.append(f"{language} {file}: {widget.tag} {widget.get('ID')} label {label.get('ID')} "
+                                 f"{text!r}: {left:.0f} .. {right:.0f} where {-room:.0f} .. {room:.0f} is free")
     return found
 
 
 def collisions():
     """Texts over a panel that run into a button standing on the same panel."""
-    fonts = {}
+    measure = Measure()
     found = []
-    for language in LANGUAGES:
-        texts = table(language)
-        for file, root in descriptions():
-            for parent in root.iter():
-                siblings = list(parent)
-                for panel in (w for w in siblings if w.tag == "PANEL9" and size(w)):
-                    px, py = position(panel)
-                    width, height = size(panel)
-                    on_panel = [w for w in siblings + children(panel)
-                                if abs(position(w)[0] - px) < width / 2 and abs(position(w)[1] - py) < height / 2]
-                    buttons = [button_body(w) for w in on_panel if w.tag == "BUTTON5" and w.get("TEXTURE")]
-                    for label in (w for w in on_panel if w.tag == "WLABEL" and w.get("TEXT") and w.get("FONT")):
-                        text = texts.get(label.get("TEXT"), label.get("TEXT"))
-                        font = fonts.setdefault(label.get("FONT"), Font(label.get("FONT")))
-                        left, right = extent(label, font.width(text))
-                        top, bottom = rows(label, font.line_height * (text.count("\n") + 1))
-                        for b_left, b_right, b_top, b_bottom in buttons:
-                            if b_left < left < b_right and b_top < top < b_bottom:
-                                continue  # the button's own caption
-                            if left < b_right + MARGIN and b_left - MARGIN < right and top < b_bottom and b_top < bottom:
-                                found.append(f"{language} {file}: label {label.get('ID')} {text!r} at {left:.0f} .. "
-                                             f"{right:.0f} runs into a button at {b_left:.0f} .. {b_right:.0f}")
+    for language, texts, file, root in every_description():
+        for parent in root.iter():
+            siblings = list(parent)
+            for panel in (w for w in siblings if w.tag == "PANEL9" and size(w)):
+                px, py = position(panel)
+                width, height = size(panel)
+                on_panel = [w for w in siblings + children(panel)
+                            if abs(position(w)[0] - px) < width / 2 and abs(position(w)[1] - py) < height / 2]
+                buttons = [button_body(w) for w in on_panel if w.tag == "BUTTON5" and w.get("TEXTURE")]
+                for label in (w for w in on_panel if w.tag == "WLABEL" and w.get("TEXT") and w.get("FONT")):
+                    text, font = measure(label, texts)
+                    left, right = extent(label, font.width(text))
+                    top, bottom = rows(label, font.line_height * (text.count("\n") + 1))
+                    for b_left, b_right, b_top, b_bottom in buttons:
+                        if b_left < left < b_right and b_top < top < b_bottom:
+                            continue  # the button's own caption
+                        if left < b_right + MARGIN and b_left - MARGIN < right and top < b_bottom and b_top < bottom:
+                            found.append(f"{language} {file}: label {label.get('ID')} {text!r} at {left:.0f} .. "
+                                         f"{right:.0f} runs into a button at {b_left:.0f} .. {b_right:.0f}")
     return found
 
 
