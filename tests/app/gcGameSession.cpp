@@ -65,24 +65,17 @@ gcGameSession::gcGameSession() {
     gSession = this;
 }
 
-void gcGameSession::SetDefaultPlayer(bool on) {
-    const std::string editions = "data/share/main/other/editions.xml";
-    std::string text = ReadText(fs::path(QOR_RESOURCES_DIR) / editions);
-    const std::string shipped = "key=\"default_player\" value=\"0\"";
-    const size_t at = text.find(shipped);
-    if (at == std::string::npos) throw std::runtime_error("the shipped edition has no default_player of 0");
-    text.replace(at, shipped.size(), std::string("key=\"default_player\" value=\"") + (on ? "1" : "0") + "\"");
-    WriteResource(editions, text);
+void gcGameSession::SetValue(const std::string& path, const std::string& key, const std::string& value) {
+    std::string text = ReadText(resources / path);
+    const std::string param = "key=\"" + key + "\" value=\"";
+    const size_t at = text.find(param);
+    if (at == std::string::npos) throw std::runtime_error(path + " has no \"" + key + "\"");
+    const size_t from = at + param.size();
+    text.replace(from, text.find('"', from) - from, value);
+    WriteResource(path, text);
 }
 
-void gcGameSession::SetLanguage(const std::string& language) {
-    std::string text = ReadText(fs::path(QOR_RESOURCES_DIR) / "game.xml");
-    const std::string shipped = "key=\"lang\" value=\"en\"";
-    const size_t at = text.find(shipped);
-    if (at == std::string::npos) throw std::runtime_error("the shipped game.xml has no lang of en");
-    text.replace(at, shipped.size(), "key=\"lang\" value=\"" + language + "\"");
-    WriteResource("game.xml", text);
-}
+void gcGameSession::SetDefaultPlayer(bool on) { SetValue("data/share/main/other/editions.xml", "default_player", on ? "1" : "0"); }
 
 gcGameSession::~gcGameSession() {
     if (started_ && !exited_) Exit();

@@ -27,11 +27,12 @@ public:
     // Adds a window description under Resources/data/share/main/windows and to the scene list.
     void AddWindow(const std::string& file, const std::string& description);
     void WriteSaved(const std::string& file, const std::string& text);
+    // A settings file of the mirror (game.xml, editions.xml, ...) with the first "param" of the key
+    // given the value.
+    void SetValue(const std::string& path, const std::string& key, const std::string& value);
     // The shipped edition with its "default_player" switched. A session starts with it on, so that
     // a test plays as the player the first start makes; the shipped game asks for a name instead.
     void SetDefaultPlayer(bool on);
-    // The shipped game.xml with its language folder switched ("ru").
-    void SetLanguage(const std::string& language);
     std::string ReadSaved(const std::string& file) const;
 
     // The game's hooks and the engine's initialisation; the loop runs from now on.

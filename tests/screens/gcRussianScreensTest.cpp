@@ -14,7 +14,7 @@
 namespace {
 TEST(gcRussianScreens, TheTitleThePlayersAndTheLevelWindowsSpeakRussian) {
     gcScreenDriver driver;
-    driver.session.SetLanguage("ru");
+    driver.session.SetValue("game.xml", "lang", "ru");
     driver.session.WriteSaved("players.xml", "<Players current=\"Аня\"><player name=\"Аня\"/></Players>");
     ASSERT_TRUE(driver.Start());
     EXPECT_EQ(driver.LabelText("Title", 101), u"Играть");

@@ -28,7 +28,7 @@ constexpr std::pair<int, int> kConfirmHeading{512, 288};
 class gcScreenTour : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        driver.session.SetLanguage(GetParam());
+        driver.session.SetValue("game.xml", "lang", GetParam());
         ASSERT_TRUE(driver.StartWithPlayer());
     }
     std::u16string Text(const char* key) { return driver.session.Core().strings.GetText(key); }
