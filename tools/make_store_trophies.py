@@ -96,13 +96,13 @@ INSET = " ".join(f'TX_{row}_{column}="{GUI}panel_inset_{piece}.png"'
 # Russian texts need. Ids: 1 buy, 2 name, 3 annotation, 4 price, 5 picture, 6 the marker of an
 # article the store does not have (hidden); 10 and up decoration.
 SHOP_ITEM = (696, 84)
-SHOP_GRID = 'cols="1" rows="5" interval_x="0" interval_y="8" turn_type="SLIDE_HORIZONTAL" pos="0 30"'
+SHOP_GRID = 'cols="1" rows="5" interval_x="0" interval_y="8" turn_type="SLIDE_HORIZONTAL" pos="0 40"'
 
 # Trophy items: one column of six a page. Ids: 0 closed picture, 1 open picture (hidden until
 # won), 2 name, 3 description, 4 bonus; 10 and up decoration. No other widget has the id 0.
 TROPHY_ITEM = (640, 80)
 TROPHY_GRID = ('cols="1" rows="6" interval_x="0" interval_y="8" turn_type="SLIDE_HORIZONTAL" '
-               'pos="0 -4"')
+               'pos="0 16"')
 
 
 def attributes(pairs):

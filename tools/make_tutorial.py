@@ -119,17 +119,21 @@ def step_file(stem, number, step):
     pieces = {"1_1": "ul", "1_2": "up", "1_3": "ur", "2_1": "lt", "2_2": "mid", "2_3": "rt", "3_1": "dl", "3_2": "dn",
               "3_3": "dr"}
     textures = " ".join(f'TX_{k}="{GUI} panel_tip_{v}.png"' for k, v in pieces.items())
-    text_x = p["x"] - 80 if step.button else p["x"]
+    # Beside a button the text is centred in the room the button leaves on the panel. The button's
+    # body ends 30 px inside the panel's right side; "start" is the wide button, as its caption
+    # needs in every language.
+    right = p["x"] + p["w"] // 2 - 38
+    button_half = 104 if step.button == "start_game" else 74
+    text_x = (p["x"] - p["w"] // 2 + 16 + right - 2 * button_half - 16) // 2 if step.button else p["x"]
     gui = [f'\t\t<PANEL9 ID="20" {textures}><POSITION>{p["x"]} {p["y"]}</POSITION><SIZE>{p["w"]} {p["h"]}</SIZE></PANEL9>',
            f'\t\t<WLABEL ID="21" FONT="{FONT} small.xml" FONT_TEXTURE="{FONT} small.png" TEXT="{step.text}" HOT_SPOT="4" '
            f'FONT_COLOR="FF2F3A4A"><POSITION>{text_x} {p["y"] - 2}</POSITION></WLABEL>',
            f'\t\t<IMAGE ID="{ERROR_IMAGE}" TEXTURE="{GUI} tut_error_flash.png"><SIZE>{BOARD["w"]} {BOARD["h"]}</SIZE>'
            f'<POSITION>{BOARD["x"]} {BOARD["y"]}</POSITION></IMAGE>']
-    button_x = p["x"] + p["w"] // 2 - 112
     if step.button == "next":
-        gui += caption_button(NEXT_BUTTON, "btn_primary_small.png", "tut_txt_next", button_x, p["y"])
+        gui += caption_button(NEXT_BUTTON, "btn_primary_small.png", "tut_txt_next", right - button_half, p["y"])
     elif step.button == "start_game":
-        gui += caption_button(START_BUTTON, "btn_primary_small.png", "tut_txt_start_game", button_x, p["y"])
+        gui += caption_button(START_BUTTON, "btn_primary.png", "tut_txt_start_game", right - button_half, p["y"])
 
     start = [message("gameplay::control::store::is_block::true"),
              message(f"gameplay::control::hint::is_block::{'false' if step.hint else 'true'}")]

@@ -32,6 +32,12 @@ CENTRE = 4
 MIDDLE_LEFT = 3
 MIDDLE_RIGHT = 5
 
+# The large dialogs stand 10 px below the screen's middle, so that they clear the menu screens'
+# heading, with their own heading on one line; the confirmation dialogs' headings have theirs.
+LARGE_Y = 10
+HEADING_Y = -225
+CONFIRM_HEADING_Y = -96
+
 # The dim laid over the screen behind a dialog while it is open.
 DIM = ('<background START_COLOR="0 255 255 255" END_COLOR="120 255 255 255" SIZE="1024 768">'
        + GUI + 'fade_black.png</background>')
@@ -133,7 +139,7 @@ def delete_question():
 
 def name_entry():
     gui = [image(100, "dialog_confirm.png", 0, 0),
-           label(101, "editbox_txt_title", 0, -95),
+           label(101, "editbox_txt_title", 0, CONFIRM_HEADING_Y),
            '<LINEBOX ID="2" TEXTURE="' + GUI + 'linebox.png" FONT="data/share/font med.xml" '
            'FONT_TEXTURE="data/share/font med.png" MAXLEN="20" FONT_COLOR="255 47 58 74">'
            '<INPUT_AREA>16 10 16 10</INPUT_AREA><POSITION>0 -35</POSITION></LINEBOX>',
@@ -169,15 +175,15 @@ def greeting():
 
 
 def players():
-    gui = [image(100, "dialog_large.png", 0, 0),
-           label(101, "players_txt_title", 0, -222, "big"),
+    gui = [image(100, "dialog_large.png", 0, LARGE_Y),
+           label(101, "players_txt_title", 0, HEADING_Y, "big"),
            '<LISTBOX ID="4" LIST_TEXTURE="' + GUI + 'list_select.png" PANEL_TEXTURE="' + GUI + 'list_panel.png" '
            'SLIDER12_TEXTURE="' + GUI + 'slider13.png" FONT="data/share/font med.xml" FONT_TEXTURE="data/share/font med.png" '
            'VISIBLE_COUNT="6" MAX_ROW="6" LEFT_MARGIN="24" UPPER_MARGIN="0" FONT_COLOR="255 47 58 74" '
-           'FONT_SELECTED_COLOR="255 27 34 45"><POSITION>-140 -20</POSITION></LISTBOX>',
-           button(5, "btn_primary.png", 215, -80, "players_txt_new", 102),
-           button(6, "btn_warning.png", 215, 0, "players_txt_delete", 103),
-           button(8, "btn_primary.png", 0, 190, "players_txt_play", 104)]
+           'FONT_SELECTED_COLOR="255 27 34 45"><POSITION>-140 -10</POSITION></LISTBOX>',
+           button(5, "btn_primary.png", 215, -70, "players_txt_new", 102),
+           button(6, "btn_warning.png", 215, 10, "players_txt_delete", 103),
+           button(8, "btn_primary.png", 0, 200, "players_txt_play", 104)]
     return window("GG_WINDOW_PLAYERS", "Players",
                   ["The players: a list of their names, a new one, delete the selected one, play as the selected one."],
                   gui, layer=40, modal=True, background=DIM, clicks=(5, 6, 8))
@@ -204,25 +210,27 @@ def money_bar():
                  [image(101, "star_full.png", -100, 0), label(1, "", -74, 0, "med", INK, MIDDLE_LEFT),
                   image(102, "coin.png", 24, 0), label(2, "", 50, 0, "med", INK, MIDDLE_LEFT)])]
     return window("GG_WINDOW_SUNIME", "Sumie", ["The stars won in the packs and the player's coins."], gui, layer=20,
-                  open_="SH_MOVE_DOWN", close="SH_MOVE_UP", position="0.64 0.07")
+                  open_="SH_MOVE_DOWN", close="SH_MOVE_UP", position="0.624 0.07")
 
 
 def health_bar():
-    # Any click on the bar explains how hearts come back.
-    gui = [panel(100, "panel", 0, 0, 232, 64,
-                 [button(3, "btn_heart.png", -76, 0),
-                  label(1, "", -36, 0, "med", INK, MIDDLE_LEFT),
+    # Any click on the bar explains how hearts come back. The state ("Full" or the time left) has
+    # room for the longest of the languages.
+    gui = [panel(100, "panel", 0, 0, 252, 64,
+                 [button(3, "btn_heart.png", -86, 0),
+                  label(1, "", -46, 0, "med", INK, MIDDLE_LEFT),
                   label(2, "heart_txt_full", 46, 0, "med", SECONDARY)])]
     return window("GG_WINDOW_HEALTH", "Heart", ["The player's hearts and the time until the next one is back."], gui,
-                  layer=20, open_="SH_MOVE_DOWN", close="SH_MOVE_UP", position="0.88 0.07", clicks=(3,))
+                  layer=20, open_="SH_MOVE_DOWN", close="SH_MOVE_UP", position="0.870 0.07", clicks=(3,))
 
 
 def heart_feedback():
-    gui = [panel(100, "panel_tip", 0, 0, 490, 150,
-                 [image(101, "heart_big.png", -178, 0), label(102, "heart_txt_feedback", 56, 0, "small")])]
+    # Under the hearts and below the menu screens' heading and its line, which it leaves to be read.
+    gui = [panel(100, "panel_tip", 0, 0, 552, 150,
+                 [image(101, "heart_big.png", -206, 0), label(102, "heart_txt_feedback", 64, 0, "small")])]
     return window("G_WINDOW_SIMPLE", "FeedBack_Heart",
                   ["How hearts come back: opened by a click on the hearts, it closes as soon as it is open."], gui,
-                  layer=25, open_="SH_FADE", close="SH_FADE", time=1.2, position="0.73 0.23")
+                  layer=25, open_="SH_FADE", close="SH_FADE", time=1.2, position="0.715 0.29")
 
 
 # ---- over a level -------------------------------------------------------------------------------------------
@@ -230,7 +238,7 @@ def heart_feedback():
 def level_start():
     tips = [(str(i), f"tip_txt_{i}") for i in range(11)]
     gui = [image(100, "dialog_confirm.png", 0, 0),
-           label(2, "gp_start_txt_level", 0, -95, "big"),
+           label(2, "gp_start_txt_level", 0, CONFIRM_HEADING_Y, "big"),
            label(3, "", 0, -10, "small"),
            button(1, "btn_primary.png", 0, 85, "gp_start_txt_start", 101)]
     # The tip is picked modulo one less than the tips: the last one repeats the first.
@@ -260,22 +268,25 @@ def reset_feedback():
 
 
 def level_finish(name, heading, note):
-    # Each star won appears over its empty place; the summary ribbon names the level.
-    places = [(-100, -72), (0, -84), (100, -72)]
+    # The ribbon names the level; below it each star won appears over its empty place. The
+    # summary images of the three star counts are the one ribbon, which carries no stars, so a
+    # player sees only the stars won.
+    places = [(-100, -124), (0, -136), (100, -124)]
     stars = [image(130 + i, "star_pair_big.png", x, y, 2, inside=[image(20 + i, "star_pair_big.png", 0, 0, 2)])
              for i, (x, y) in enumerate(places)]
     rows = [("gp_finish_txt_time", 4), ("gp_finish_txt_best_time", 8), ("gp_finish_txt_errors", 6),
             ("gp_finish_txt_hints", 5), ("gp_finish_txt_coins", 7), ("gp_finish_txt_money", 10)]
     table = []
     for i, (caption, value) in enumerate(rows):
-        y = -4 + 30 * i
+        y = -32 + 34 * i
         table.append(label(140 + i, caption, -170, y, "med", SECONDARY, MIDDLE_LEFT))
         table.append(label(value, "", 170, y, "med", INK, MIDDLE_RIGHT))
-    gui = ([image(100, "dialog_large.png", 0, 0)] +
-           [image(50 + i, f"stars_banner_{i + 1}.png", 0, -200, visible="0") for i in range(3)] +
-           [label(9, heading, 0, -166, "med", WHITE)] + stars + table +
-           [button(2, "btn_replay.png", -230, 222), button(3, "btn_list.png", 230, 222),
-            button(1, "btn_primary.png", 0, 222, "gp_finish_txt_next", 101)])
+    # The ribbon's band lies on the heading line, 4 px above the picture's middle.
+    gui = ([image(100, "dialog_large.png", 0, LARGE_Y)] +
+           [image(50 + i, "stars_banner.png", 0, HEADING_Y + 4, visible="0") for i in range(3)] +
+           [label(9, heading, 0, HEADING_Y - 2, "med", WHITE)] + stars + table +
+           [button(2, "btn_replay.png", -230, 232), button(3, "btn_list.png", 230, 232),
+            button(1, "btn_primary.png", 0, 232, "gp_finish_txt_next", 101)])
     settings = params([("star_one", 20), ("star_two", 21), ("star_three", 22), ("star_image_1", 50), ("star_image_2", 51),
                        ("star_image_3", 52), ("star_time", "0.6"), ("star_amplitude", "0.35"), ("star_frequency", "3"),
                        ("star_decay", "4")])

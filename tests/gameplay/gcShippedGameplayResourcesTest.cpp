@@ -193,7 +193,7 @@ TEST_F(ShippedGameplayResources, LoadAndKeepTheControlsBesideTheLargestBoard) {
     // between the clue panels, all on the screen.
     const float frameRight = s.topLeftX + static_cast<float>(s.boardWidth) + 12.0f;
     EXPECT_GT(gameplay->controls.Hint().transform.position.x - 48.0f, frameRight);
-    EXPECT_GT(gameplay->controls.CheckMode().gui.root->children[0]->transform.position.x - 44.0f, frameRight);
+    EXPECT_GT(gameplay->controls.CheckMode().gui.root->children[0]->transform.position.x - 64.0f, frameRight);
     const gcErrorPanel& errors = gameplay->decor.errorPanel;
     const QS_VECTOR2 last = errors.Slot(errors.columns * errors.rows - 1);
     EXPECT_GT(errors.Slot(0).x - 14.0f, 0.0f);

@@ -26,6 +26,9 @@ constexpr uint32_t kPrimary = 0xFF2A9D8F;
 constexpr uint32_t kSecondary = 0xFF5C6B80;
 constexpr uint32_t kGold = 0xFFF2B33D;
 constexpr uint32_t kPaper = 0xFFF7F2E8;
+// The finish window's three star places, on the screen.
+constexpr int kStarX[] = {412, 512, 612};
+constexpr int kStarY[] = {260, 248, 260};
 
 struct Cell {
     int column;
@@ -90,6 +93,9 @@ protected:
     bool FinishShown(const char* finish = "GP_Finish") {
         return driver.FramesPastTrophiesUntil([&] { return driver.IsShown(finish); });
     }
+    int GoldAtStar(int i) {
+        return driver.CountNear(kStarX[i] - 15, kStarY[i] - 15, kStarX[i] + 15, kStarY[i] + 15, kGold, 30);
+    }
     bool Visible(const char* window, int32_t id) {
         const QC_GUI_OBJECT* control = driver.Control(window, id);
         return control && control->visible;
@@ -139,11 +145,9 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     // The stars appear "star_time" (0.6 s, 30 frames) apart, from the end of the opening on:
     // the first at once, the places of the others show empty stars meanwhile.
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Finish"); }));
-    const int starX[] = {412, 512, 612};
-    const int starY[] = {312, 300, 312};
     driver.Snapshot();
     for (int i = 1; i < 3; ++i)
-        EXPECT_LT(driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30), 50) << i;
+        EXPECT_LT(GoldAtStar(i), 50) << i;
     std::vector<int> shownAt;
     for (int frame = 0; frame < 120 && shownAt.size() < 3; ++frame) {
         if (Visible("GP_Finish", 20 + static_cast<int>(shownAt.size()))) shownAt.push_back(frame);
@@ -156,7 +160,7 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     driver.Frames(40);
     driver.Snapshot("level_finish");
     for (int i = 0; i < 3; ++i)
-        EXPECT_GT(driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30), 200) << i;
+        EXPECT_GT(GoldAtStar(i), 200) << i;
 
     EXPECT_EQ(driver.LabelText("Sumie", 2), driver.LabelText("GP_Finish", 10)) << "the money bar heard the coins";
 
@@ -164,6 +168,27 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start") && !driver.IsOpen("GP_Finish"); }));
     EXPECT_EQ(driver.session.Core().packs.currentPack->currentLevel->properties.GetString("name"), "pack1.02");
     EXPECT_EQ(driver.LabelText("GP_Start", 2), u"Level 2");
+}
+
+TEST_F(gcLevelWindows, TwoStarsWonShowTwoGoldStarsAndNoOther) {
+    std::vector<Cell> filled, empty;
+    ReadPicture("pack1/02.xml", filled, empty);
+    ASSERT_FALSE(empty.empty());
+    StartLevel("pack1.02");
+    driver.ClickControl("GP_Start", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+    ClickCell(empty.front());  // one mistake: two stars
+    Solve("pack1/02.xml");
+    ASSERT_TRUE(FinishShown());
+    EXPECT_EQ(driver.LabelText("GP_Finish", 6), u"1");
+    EXPECT_TRUE(Visible("GP_Finish", 51)) << "the two-star summary";
+    driver.Frames(120);
+    driver.Snapshot("level_finish_two_stars");
+    EXPECT_GT(GoldAtStar(0), 200);
+    EXPECT_GT(GoldAtStar(1), 200);
+    EXPECT_LT(GoldAtStar(2), 50) << "the third place shows its empty star";
+    // Nothing gold above the stars: the ribbon carries none of its own.
+    EXPECT_EQ(driver.CountNear(150, 114, 874, 200, kGold, 60), 0);
 }
 
 TEST_F(gcLevelWindows, NextAfterThePacksLastLevelLeadsToThePacks) {

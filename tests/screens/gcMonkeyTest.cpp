@@ -49,7 +49,7 @@ constexpr std::pair<const char*, int32_t> kWayBack[] = {
     {"confirm_health_is_empty", 4}, {"confirm_pack_buy", 5}, {"confirm_pack_buy_dont_have_money", 3},
     {"confirm_pack_is_close", 3}, {"GP_Tutorial_Question", 4}, {"Credits", 1},
     {"Help", 6},              {"Help_Gameplay", 4},  {"Help_Solving", 4},
-    {"Help_TipsTricks", 2},   {"Options", 4}};
+    {"Help_TipsTricks", 4},   {"Options", 4}};
 
 constexpr SDL_Scancode kKeys[] = {
     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE,  SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB,

@@ -109,6 +109,8 @@ void gcTutorialPlay::PlayLesson(size_t lesson) {
         } else if (step->settings.Find("button_next")) {
             driver.ClickControl(step->name, step->settings.GetInt("button_next"));
         } else if (step->settings.Find("button_start_game")) {
+            driver.MoveTo(1010, 760);
+            driver.Snapshot("tutorial_start_game");
             driver.ClickControl(step->name, step->settings.GetInt("button_start_game"));
         } else {
             FAIL() << "a step that waits for nothing the test knows";

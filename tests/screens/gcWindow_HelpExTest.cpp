@@ -62,10 +62,12 @@ TEST_F(gcWindow_HelpExTest, TheHubLeadsToEachTopicEachTopicBackToItAndTheCloseTo
     Press("Help", 4, "Help_Gameplay");
     Press("Help_Gameplay", 3, "Help");
     Press("Help", 5, "Help_TipsTricks");
-    driver.ClickControl("Help_TipsTricks", 2);
-    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Help_TipsTricks"); }));
+    driver.Snapshot("help_tips");
+    Press("Help_TipsTricks", 3, "Help");
+    Press("Help", 5, "Help_TipsTricks");
+    Press("Help_TipsTricks", 4, "Options");
     EXPECT_FALSE(driver.IsOpen("Help"));
-    OpenHelp();
+    Press("Options", 5, "Help");
     Press("Help", 6, "Options");
     Press("Options", 5, "Help");
     Press("Help", 3, "Help_Solving");

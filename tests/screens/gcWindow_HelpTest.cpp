@@ -1,5 +1,6 @@
-// The plain help window ("Help_TipsTricks"): pages turned by the page number, and only its close
-// button (2) doing anything.
+// The plain help window, on the tips' pages: pages turned by the page number, and only its close
+// button (2) doing anything. The shipped help windows link to one another and are extended ones;
+// a game may still name the plain class in its scene list.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,27 +15,39 @@
 
 namespace {
 constexpr uint32_t kInk = 0xFF2F3A4A;
+constexpr const char* kPlain =
+    "<window _type=\"GG_WINDOW_HELP\" _name=\"Help_Plain\" _typeOpen=\"SH_MOVE_DOWN\" _typeClose=\"SH_MOVE_UP\" "
+    "_timeShow=\"0.35\" _timeHide=\"0.3\" _modal=\"1\" _layer=\"40\">"
+    "<pages file=\"data/share/main/pages help_tips.xml\" gui=\"7\"/><GUI>"
+    "<IMAGE ID=\"20\" TEXTURE=\"data/share/image/gui dialog_large.png\"><POSITION>0 10</POSITION></IMAGE>"
+    "<PAGE_NUMBER ID=\"7\" FILE=\"data/share/image/gui page_dots.png\"><POSITION>0 210</POSITION><BUTTONS>"
+    "<B ID=\"8\" TEXTURE=\"data/share/image/gui page_prev.png\"><TRANSFORM>-96 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></B>"
+    "<B ID=\"9\" TEXTURE=\"data/share/image/gui page_next.png\"><TRANSFORM>96 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></B>"
+    "</BUTTONS></PAGE_NUMBER>"
+    "<BUTTON5 ID=\"2\" TEXTURE=\"data/share/image/gui btn_close.png\"><POSITION>318 -222</POSITION></BUTTON5>"
+    "</GUI></window>";
 
 class gcWindow_HelpTest : public testing::Test {
 protected:
     void SetUp() override {
+        driver.session.AddWindow("help_plain.xml", kPlain);
         ASSERT_TRUE(driver.StartWithPlayer());
-        driver.Game().ExecuteCommand("windows::open::Help_TipsTricks");
-        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Help_TipsTricks"); }));
+        driver.Game().ExecuteCommand("windows::open::Help_Plain");
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Help_Plain"); }));
     }
-    gcWindow_Help& Tips() { return dynamic_cast<gcWindow_Help&>(*driver.FindLoaded("Help_TipsTricks")); }
+    gcWindow_Help& Tips() { return dynamic_cast<gcWindow_Help&>(*driver.FindLoaded("Help_Plain")); }
 
     gcPlayDriver driver;
 };
 
 TEST_F(gcWindow_HelpTest, ItsPagesTurnWithThePageNumberToTheLastTip) {
-    auto& pages = dynamic_cast<QCGUI_PageNumber&>(*driver.Control("Help_TipsTricks", 7));
+    auto& pages = dynamic_cast<QCGUI_PageNumber&>(*driver.Control("Help_Plain", 7));
     EXPECT_EQ(pages.pagination.pageCount, 4);
     EXPECT_TRUE(pages.visible);
     for (int page = 0; page < 4; ++page) {
         SCOPED_TRACE(page);
         EXPECT_EQ(Tips().grid->currentPage, page);
-        driver.Snapshot("help_tips_" + std::to_string(page + 1));
+        driver.Snapshot();
         EXPECT_GT(driver.CountNear(250, 195, 774, 440, kInk, 40), 600) << "the tip's picture";
         QS_TRANSFORM3 world;
         pages.pagination.next->transform.GetWorld(world);
@@ -49,10 +62,10 @@ TEST_F(gcWindow_HelpTest, OnlyItsCloseButtonCloses) {
     for (int32_t id : {0, 1, 3, 4, 5, 6, 7}) {
         Tips().OnButton(id);
         driver.Frames(20);
-        EXPECT_TRUE(driver.IsShown("Help_TipsTricks")) << id;
+        EXPECT_TRUE(driver.IsShown("Help_Plain")) << id;
     }
-    driver.ClickControl("Help_TipsTricks", 2);
-    EXPECT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Help_TipsTricks"); }));
+    driver.ClickControl("Help_Plain", 2);
+    EXPECT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Help_Plain"); }));
     EXPECT_FALSE(driver.IsOpen("Options"));
 }
 }  // namespace

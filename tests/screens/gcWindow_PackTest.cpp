@@ -190,6 +190,7 @@ TEST_F(gcWindow_PackTest, ALockedPackIsBoughtWithCoinsInAFreeEdition) {
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("confirm_pack_buy"); }));
         // The free edition with packs opened by stars names the stars the pack needs.
         EXPECT_EQ(driver.LabelText("confirm_pack_buy", 2), u"Open this pack now?\nPrice: 30 coins");
+        if (!c.bought) driver.Snapshot("packs_buy_question");
         driver.ClickControl("confirm_pack_buy", 3);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("confirm_pack_buy"); }));
         driver.Frames(2);

@@ -12,7 +12,7 @@ from manifest import GAME
 from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, INK, MARGIN_BOTTOM, MARGIN_SIDE, MARGIN_TOP, MUTED, PAPER,
                    PAPER_DARK, PRIMARY, SECONDARY, WARNING, WHITE, Picture, border_of,
                    button_frames, card, clear, darker, drop_shadow, fill, glow, grid, lighter, nine_pieces, nine_size,
-                   rounded_rect, star_path, stroke, strip, text, with_alpha)
+                   rounded_rect, star_path, stroke, strip, text, vertical_gradient, with_alpha)
 
 CELL = 28
 BLOCK = 5
@@ -26,35 +26,52 @@ def ease_out_back(t, overshoot=1.9):
     return 1 + t * t * ((overshoot + 1) * t + overshoot)
 
 
-def filled_cell(scale=1.0, alpha=1.0):
-    pic = Picture(CELL, CELL)
-    ctx = pic.ctx
+def paint_filled(ctx, x, y, scale=1.0, alpha=1.0):
+    """A filled cell on the cell whose upper-left corner is (x, y): an ink square inset 2 px."""
     side = (CELL - 4) * scale
-    c = CELL / 2
-    rounded_rect(ctx, c - side / 2, c - side / 2, side, side, 3 * scale)
+    cx, cy = x + CELL / 2, y + CELL / 2
+    rounded_rect(ctx, cx - side / 2, cy - side / 2, side, side, 3 * scale)
     fill(ctx, with_alpha(INK, alpha))
     # A faint sheen at the top, as ink that has just dried.
     if scale > 0.8:
-        rounded_rect(ctx, c - side / 2 + 2, c - side / 2 + 1.5, side - 4, 1.2, 0.6)
+        rounded_rect(ctx, cx - side / 2 + 2, cy - side / 2 + 1.5, side - 4, 1.2, 0.6)
         fill(ctx, with_alpha(WHITE, 0.10 * alpha))
+
+
+def paint_cross(ctx, x, y, progress=1.0, scale=1.0):
+    """A crossed cell on the cell at (x, y): two strokes of 60% ink, drawn in as progress grows.
+    The board shows a wrong move this way too: a cell opened wrongly shows what it really is."""
+    cx, cy = x + CELL / 2, y + CELL / 2
+    h = 7.0 * scale
+    colour = with_alpha(INK, 0.6)
+    first = min(1.0, progress * 2)
+    second = max(0.0, progress * 2 - 1)
+    ctx.move_to(cx - h, cy - h)
+    ctx.line_to(cx - h + 2 * h * first, cy - h + 2 * h * first)
+    stroke(ctx, colour, 2.6)
+    if second > 0:
+        ctx.move_to(cx + h, cy - h)
+        ctx.line_to(cx + h - 2 * h * second, cy - h + 2 * h * second)
+        stroke(ctx, colour, 2.6)
+
+
+def paint_selection(ctx, x, y, colour):
+    """The mark a drag lays on the cell at (x, y): the tool's colour at 45%."""
+    rounded_rect(ctx, x + 0.5, y + 0.5, CELL - 1, CELL - 1, 3)
+    fill(ctx, with_alpha(colour, 0.45))
+    rounded_rect(ctx, x + 1.5, y + 1.5, CELL - 3, CELL - 3, 2.5)
+    stroke(ctx, with_alpha(colour, 0.7), 1.5)
+
+
+def filled_cell(scale=1.0, alpha=1.0):
+    pic = Picture(CELL, CELL)
+    paint_filled(pic.ctx, 0, 0, scale, alpha)
     return pic
 
 
 def crossed_cell(progress=1.0, scale=1.0):
     pic = Picture(CELL, CELL)
-    ctx = pic.ctx
-    c = CELL / 2
-    h = 7.0 * scale
-    colour = with_alpha(INK, 0.6)
-    first = min(1.0, progress * 2)
-    second = max(0.0, progress * 2 - 1)
-    ctx.move_to(c - h, c - h)
-    ctx.line_to(c - h + 2 * h * first, c - h + 2 * h * first)
-    stroke(ctx, colour, 2.6)
-    if second > 0:
-        ctx.move_to(c + h, c - h)
-        ctx.line_to(c + h - 2 * h * second, c - h + 2 * h * second)
-        stroke(ctx, colour, 2.6)
+    paint_cross(pic.ctx, 0, 0, progress, scale)
     return pic
 
 
@@ -73,16 +90,8 @@ def make_cells(m):
     for name, colour, note in (("selection_yes.png", PRIMARY, "\"square\" tool"),
                                ("selection_no.png", WARNING, "\"cross\" tool")):
         pic = Picture(CELL, CELL)
-        rounded_rect(pic.ctx, 0.5, 0.5, CELL - 1, CELL - 1, 3)
-        fill(pic.ctx, with_alpha(colour, 0.45))
-        rounded_rect(pic.ctx, 1.5, 1.5, CELL - 3, CELL - 3, 2.5)
-        stroke(pic.ctx, with_alpha(colour, 0.7), 1.5)
+        paint_selection(pic.ctx, 0, 0, colour)
         m.add(GAME, name, pic, note=f"selection mark under the {note}, 45%")
-    pic = Picture(CELL, CELL)
-    rounded_rect(pic.ctx, 1, 1, CELL - 2, CELL - 2, 4)
-    fill(pic.ctx, with_alpha(WARNING, 0.35))
-    icons.draw_close(pic.ctx, CELL / 2, CELL / 2, 18, WARNING)
-    m.add(GAME, "cell_wrong.png", pic, note="a cell opened with the wrong tool (error flash)")
 
 
 def make_block(m):
@@ -210,40 +219,69 @@ def make_errors(m):
           f"slot of column c and row r centred at (22 + {step} c, 21 + {step} r) from its upper-left corner")
 
 
+# The tool switch (a CHECKBOX_IOS, which turns on the press itself): a track with the two tools
+# at its ends, each a board cell on a tile of its selection colour, and a paper knob half the
+# track wide. Checked, the knob sits over the left end, so the "square" tool (checked) sits at
+# the right end and the cross at the left: the end that shows is the tool in hand.
+SWITCH_W, SWITCH_H = 128, 64
+KNOB_W = SWITCH_W // 2
+
+
+def switch_tile(ctx, cx, cy, colour, paint_mark):
+    rounded_rect(ctx, cx - 20, cy - 20, 40, 40, 8)
+    fill(ctx, border_of(colour))
+    rounded_rect(ctx, cx - 18.5, cy - 18.5, 37, 37, 6.5)
+    fill(ctx, colour)
+    x, y = cx - CELL / 2, cy - CELL / 2
+    rounded_rect(ctx, x, y, CELL, CELL, 3)
+    fill(ctx, lighter(PAPER, 0.35))
+    paint_mark(ctx, x, y)
+
+
+def tool_switch_panel():
+    pic = Picture(SWITCH_W, SWITCH_H)
+    bw, bh = SWITCH_W - 2 * MARGIN_SIDE, SWITCH_H - MARGIN_TOP - MARGIN_BOTTOM
+    card(pic, MARGIN_SIDE, MARGIN_TOP, bw, bh, 10, PAPER_DARK, border=darker(PAPER_DARK, 0.12))
+    cy = MARGIN_TOP + bh / 2
+    switch_tile(pic.ctx, KNOB_W / 2, cy, WARNING, paint_cross)
+    switch_tile(pic.ctx, SWITCH_W - KNOB_W / 2, cy, PRIMARY, paint_filled)
+    return pic
+
+
+def tool_switch_knob():
+    pic = Picture(KNOB_W, SWITCH_H)
+    size = 48
+    x, y = (KNOB_W - size) / 2, MARGIN_TOP + (SWITCH_H - MARGIN_TOP - MARGIN_BOTTOM - size) / 2
+    drop_shadow(pic, lambda c: rounded_rect(c, x, y, size, size, 9), offset=2, blur=4, alpha=0.25)
+    rounded_rect(pic.ctx, x, y, size, size, 9)
+    fill(pic.ctx, GRID_BLOCK)
+    rounded_rect(pic.ctx, x + 1.5, y + 1.5, size - 3, size - 3, 7.5)
+    vertical_gradient(pic.ctx, y, y + size, WHITE, PAPER)
+    pic.ctx.fill()
+    for dx in (-6, 0, 6):
+        pic.ctx.move_to(KNOB_W / 2 + dx, y + 16)
+        pic.ctx.line_to(KNOB_W / 2 + dx, y + size - 16)
+    stroke(pic.ctx, MUTED, 2)
+    return pic
+
+
+def tool_switch(square):
+    """The switch as the level draws it with the "square" tool (checked) or the cross in hand."""
+    pic = tool_switch_panel()
+    pic.paint_picture(tool_switch_knob(), 0 if square else SWITCH_W - KNOB_W)
+    return pic
+
+
+def make_tool_switch(m):
+    m.add(GAME, "tool_switch_panel.png", tool_switch_panel(),
+          note="check_mode CHECKBOX_IOS (ID 0) TX_PANEL: the cross at the left end, the filled cell at the right; "
+               "body 116 x 52 from (6, 4)")
+    m.add(GAME, "tool_switch_knob.png", tool_switch_knob(),
+          note="check_mode CHECKBOX_IOS TX_BTN: a paper knob of 48 px in a picture half the panel wide, "
+               "covering the tool not in hand")
+
+
 def make_controls(m):
-    # The tool switch is a check box: frames 0-2 show the cross tool chosen (normal, hover,
-    # pressed); frame 3, drawn over them while checked, covers the face with the square tool
-    # chosen and leaves the rim, so hovering still shows.
-    w, h = 136, 64
-
-    def face(pic, x, y, bw, bh, square_chosen, rim):
-        ctx = pic.ctx
-        rounded_rect(ctx, x + 3, y + 3, bw - 6, bh - 6, 8)
-        fill(ctx, PAPER)
-        half = (bw - 12) / 2
-        sx = x + 6 if square_chosen else x + 6 + half
-        pill = lambda c: rounded_rect(c, sx, y + 6, half, bh - 12, 7)
-        drop_shadow(pic, pill, offset=1, blur=3, alpha=0.2)
-        pill(ctx)
-        fill(ctx, PRIMARY if square_chosen else WARNING)
-        icons.draw_square(ctx, x + 6 + half / 2, y + bh / 2, 24, WHITE if square_chosen else MUTED)
-        icons.draw_cross(ctx, x + 6 + half * 1.5, y + bh / 2, 24, MUTED if square_chosen else WHITE)
-
-    def frame(rim, shift, shadow):
-        pic = Picture(w, h)
-        x, y = MARGIN_SIDE, MARGIN_TOP + shift
-        bw, bh = w - 2 * MARGIN_SIDE, h - MARGIN_TOP - MARGIN_BOTTOM
-        card(pic, x, y, bw, bh, 10, rim, shadow=shadow, border=border_of(rim))
-        face(pic, x, y, bw, bh, False, rim)
-        return pic
-
-    checked = Picture(w, h)
-    face(checked, MARGIN_SIDE, MARGIN_TOP, w - 2 * MARGIN_SIDE, h - MARGIN_TOP - MARGIN_BOTTOM, True, None)
-    frames = [frame(SECONDARY, 0, True), frame(lighter(SECONDARY, 0.2), 0, True), frame(darker(SECONDARY, 0.1), 0, True),
-              checked, frame(SECONDARY, 0, True)]
-    m.add(GAME, "tool_switch.png", strip(frames), kind="strip", columns=5, frames=5,
-          note="check_mode CHECKBOX (ID 0): cross tool normal, hover, pressed; square tool face (checked, drawn over); unused")
-
     # The hint count: rows of five pictures, 0 to 9, enough for the most hints a level can hold.
     frames = []
     for count in range(HINT_PICTURES):
@@ -365,6 +403,7 @@ def make(m):
     make_ears(m)
     make_frame(m)
     make_errors(m)
+    make_tool_switch(m)
     make_controls(m)
     make_flights(m)
     make_particles(m)

@@ -1,4 +1,4 @@
-# The GUI pictures in Resources/data/share/image/gui: buttons, check box, switch, sliders,
+# The GUI pictures in Resources/data/share/image/gui: buttons, check box, sliders,
 # progress bar, page dots, panels, stars, hearts, coins, pack and level tiles, trophies, shop
 # items, list and line boxes, tutorial marks, the logo, letterbox and fade textures.
 # Called by tools/make_art.py (python3-cairo, python3-numpy).
@@ -103,52 +103,6 @@ def make_checkbox(m):
               mark, box(PAPER, GRID_BLOCK)]
     m.add(GUI, "checkbox.png", strip(frames), kind="strip", columns=5, frames=5,
           note="CHECKBOX: box, hover, pressed, check mark (drawn over the box when checked), unused; box 30 x 30 from (5, 3)")
-
-
-def make_switch(m):
-    w, h = 88, 40
-    panel = Picture(w, h)
-    ctx = panel.ctx
-    track = lambda c: rounded_rect(c, 2, 4, w - 4, h - 8, (h - 8) / 2)
-    # The knob sits on the left when the switch is on, so the right end shows "on" (teal and a
-    # tick) and the left end "off" (paper and a ring).
-    drop_shadow(panel, track, offset=1, blur=3, alpha=0.14)
-    track(ctx)
-    fill(ctx, GRID_BLOCK)
-    ctx.save()
-    rounded_rect(ctx, 4, 6, w - 8, h - 12, (h - 12) / 2)
-    ctx.clip()
-    g = cairo.LinearGradient(0, 0, w, 0)
-    g.add_color_stop_rgba(0, *PAPER_DARK)
-    g.add_color_stop_rgba(0.47, *PAPER_DARK)
-    g.add_color_stop_rgba(0.53, *PRIMARY)
-    g.add_color_stop_rgba(1, *PRIMARY)
-    ctx.set_source(g)
-    ctx.paint()
-    ctx.rectangle(0, 6, w, 3)
-    ctx.set_source_rgba(*with_alpha(INK, 0.08))
-    ctx.fill()
-    ctx.restore()
-    ctx.new_sub_path()
-    ctx.arc(22, h / 2, 6, 0, 2 * math.pi)
-    stroke(ctx, MUTED, 2.5)
-    ctx.move_to(w - 29, h / 2 + 0.5)
-    ctx.line_to(w - 25, h / 2 + 4.5)
-    ctx.line_to(w - 17, h / 2 - 4.5)
-    stroke(ctx, WHITE, 2.8)
-    m.add(GUI, "switch_panel.png", panel, note="CHECKBOX_IOS TX_PANEL; the knob covers the left end when on, the right end when off")
-    # Half the panel wide, so the colour change in the middle of the panel is always under it.
-    knob = Picture(w // 2, 40)
-    kx = w / 4
-    circle = lambda c: (c.new_sub_path(), c.arc(kx, 19, 15, 0, 2 * math.pi))
-    drop_shadow(knob, circle, offset=2, blur=4, alpha=0.25)
-    circle(knob.ctx)
-    fill(knob.ctx, GRID_BLOCK)
-    knob.ctx.new_sub_path()
-    knob.ctx.arc(kx, 19, 13.5, 0, 2 * math.pi)
-    vertical_gradient(knob.ctx, 5, 33, WHITE, PAPER)
-    knob.ctx.fill()
-    m.add(GUI, "switch_knob.png", knob, note="CHECKBOX_IOS TX_BTN; a paper knob of 30 px in a picture half the panel wide")
 
 
 def track_profile(width, height, colour, groove=10):
@@ -401,15 +355,16 @@ def make_stars(m):
     half.ctx.set_source_surface(right.surface, 0, 0)
     half.ctx.paint()
     m.add(GUI, "star_half.png", half, note="the star split at its vertical axis: left empty outline, right filled")
-    for count in (1, 2, 3):
-        m.add(GUI, f"stars_banner_{count}.png", banner(count), note=f"finish summary for {count} star{'s' if count > 1 else ''}")
+    m.add(GUI, "stars_banner.png", banner(),
+          note="finish window ribbon behind the level's name (the summary of every star count); band 300 x 40 "
+               "centred 4 px above the picture's centre; it carries no stars, the stars won show below it")
 
 
-def banner(count):
-    w, h = 360, 140
+def banner():
+    w, h = 360, 64
     pic = Picture(w, h)
     ctx = pic.ctx
-    ribbon_y, ribbon_h = 86, 40
+    ribbon_y, ribbon_h = 8, 40
     colour = PRIMARY
     # Tails behind the band, then the band.
     for side in (-1, 1):
@@ -429,9 +384,6 @@ def banner(count):
     ctx.move_to(w / 2 - 140, ribbon_y + 5.5)
     ctx.line_to(w / 2 + 140, ribbon_y + 5.5)
     stroke(ctx, with_alpha(WHITE, 0.35), 1.2, cap=cairo.LINE_CAP_BUTT)
-    for i, (dx, r, dy) in enumerate(((-70, 30, 56), (0, 40, 46), (70, 30, 56))):
-        earned = (count >= 1 and i == 1) or (count >= 2 and i == 0) or (count >= 3 and i == 2)
-        star(pic, w / 2 + dx, dy, r, earned)
     return pic
 
 
@@ -840,7 +792,6 @@ def make_screen_pieces(m):
 def make(m):
     make_buttons(m)
     make_checkbox(m)
-    make_switch(m)
     make_sliders(m)
     make_progress(m)
     make_dots(m)

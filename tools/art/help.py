@@ -1,8 +1,10 @@
 # The help pages' pictures in Resources/data/share/image/help: small nonograms in the board's own
-# look (28 px cells, ink squares, crosses, clue numbers) that show what each help text says:
-# what the clues mean, blocks and gaps, filling and crossing out, a finished picture, the
-# controls of a level (the game's own tool switch, hint button, error panel, hearts, coins and
-# stars, read from the pictures made before this module runs) and the tricks that solve lines.
+# look that show what each help text says: what the clues mean, blocks and gaps, filling and
+# crossing out, a finished picture, the controls of a level and the tricks that solve lines.
+# Cells, crosses, selections, the tool switch and the hint's light are drawn by the board's own
+# painters (art/game.py), so a page shows what a level shows; the hint button, error panel,
+# hearts, coins and stars are the pictures made before this module runs, the pointer the
+# game's own.
 # The pictures carry digits and signs only, no words: the page texts say the rest in each
 # language. Called by tools/make_art.py (python3-cairo, python3-numpy).
 import math
@@ -10,13 +12,14 @@ import os
 
 import cairo
 
+import make_cursor
+from game import CELL, paint_cross, paint_filled, paint_selection, tool_switch, twinkle
 from manifest import GAME, GUI, HELP
-from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, INK, MUTED, PAPER, PAPER_DARK, PRIMARY, RESOURCES, WARNING,
+from style import (GOLD, GOLD_EDGE, GRID_BLOCK, GRID_THIN, INK, MUTED, PAPER, PAPER_DARK, PRIMARY, RESOURCES,
                    WHITE, Picture, darker, drop_shadow, fill, lighter, rounded_rect, star_path, stroke, text,
                    with_alpha)
 
 W, H = 560, 250
-CELL = 28
 CLUE_STEP = 18
 CLUE_SIZE = 16
 
@@ -44,61 +47,52 @@ def ground(pic):
     stroke(ctx, darker(PAPER_DARK, 0.08), 1)
 
 
-def cell(ctx, x, y, state, size=CELL):
-    c = size / 2
+def cell(ctx, x, y, state):
+    c = CELL / 2
     if state in "#G":
-        rounded_rect(ctx, x + 2, y + 2, size - 4, size - 4, 3 * size / CELL)
-        fill(ctx, INK)
+        paint_filled(ctx, x, y)
     if state == "~":  # a block's place that is possible, not yet sure
-        rounded_rect(ctx, x + 3, y + 3, size - 6, size - 6, 3)
+        rounded_rect(ctx, x + 3, y + 3, CELL - 6, CELL - 6, 3)
         fill(ctx, with_alpha(INK, 0.28))
     if state == "x":
-        h = 7.0 * size / CELL
-        for dx in (-1, 1):
-            ctx.move_to(x + c - h * dx, y + c - h)
-            ctx.line_to(x + c + h * dx, y + c + h)
-        stroke(ctx, with_alpha(INK, 0.6), 2.6)
-    if state == "s":  # under a selection
-        ctx.rectangle(x + 1, y + 1, size - 2, size - 2)
-        fill(ctx, with_alpha(PRIMARY, 0.45))
+        paint_cross(ctx, x, y)
+    if state == "s":  # under a selection with the "square" tool
+        paint_selection(ctx, x, y, PRIMARY)
     if state == "g":  # a gap between blocks
         ctx.arc(x + c, y + c, 4, 0, 2 * math.pi)
         fill(ctx, with_alpha(PRIMARY, 0.8))
-    if state == "w":  # a wrong cell
-        rounded_rect(ctx, x + 1, y + 1, size - 2, size - 2, 4)
-        fill(ctx, with_alpha(WARNING, 0.5))
-        rounded_rect(ctx, x + 1.5, y + 1.5, size - 3, size - 3, 4)
-        stroke(ctx, WARNING, 2)
-    if state == "G":  # a cell a hint opened
-        rounded_rect(ctx, x + 0.5, y + 0.5, size - 1, size - 1, 4)
-        stroke(ctx, GOLD, 2.5)
+    if state == "G":  # a cell a hint opened, the hint's light still on it
+        light = twinkle(32, 0)
+        ctx.set_source_surface(light.surface, x + c - 16, y + c - 16)
+        ctx.paint()
 
 
-def grid(ctx, x, y, rows, size=CELL):
-    """Cells by their states ('#' filled, 'x' crossed, '.' empty and the marks of cell()), thin
-    lines between cells and a heavy line every five and round the edge."""
+def grid(ctx, x, y, rows):
+    """Cells by their states ('#' filled, 'x' crossed, '.' empty and the marks of cell()) on the
+    board's ground, in the board's order: thin lines between cells, the cells, then a heavy line
+    every five and round the edge."""
     n_rows, n_cols = len(rows), len(rows[0])
-    ctx.rectangle(x, y, n_cols * size, n_rows * size)
+    ctx.rectangle(x, y, n_cols * CELL, n_rows * CELL)
     fill(ctx, lighter(PAPER, 0.4))
-    for r, row in enumerate(rows):
-        for c, state in enumerate(row):
-            cell(ctx, x + c * size, y + r * size, state, size)
     for c in range(1, n_cols):
         if c % 5:
-            ctx.move_to(x + c * size + 0.5, y)
-            ctx.line_to(x + c * size + 0.5, y + n_rows * size)
+            ctx.move_to(x + c * CELL + 0.5, y)
+            ctx.line_to(x + c * CELL + 0.5, y + n_rows * CELL)
     for r in range(1, n_rows):
         if r % 5:
-            ctx.move_to(x, y + r * size + 0.5)
-            ctx.line_to(x + n_cols * size, y + r * size + 0.5)
+            ctx.move_to(x, y + r * CELL + 0.5)
+            ctx.line_to(x + n_cols * CELL, y + r * CELL + 0.5)
     stroke(ctx, GRID_THIN, 1, cap=cairo.LINE_CAP_BUTT)
+    for r, row in enumerate(rows):
+        for c, state in enumerate(row):
+            cell(ctx, x + c * CELL, y + r * CELL, state)
     for c in range(0, n_cols + 1, 5):
-        ctx.move_to(x + c * size, y)
-        ctx.line_to(x + c * size, y + n_rows * size)
+        ctx.move_to(x + c * CELL, y)
+        ctx.line_to(x + c * CELL, y + n_rows * CELL)
     for r in range(0, n_rows + 1, 5):
-        ctx.move_to(x, y + r * size)
-        ctx.line_to(x + n_cols * size, y + r * size)
-    ctx.rectangle(x, y, n_cols * size, n_rows * size)
+        ctx.move_to(x, y + r * CELL)
+        ctx.line_to(x + n_cols * CELL, y + r * CELL)
+    ctx.rectangle(x, y, n_cols * CELL, n_rows * CELL)
     stroke(ctx, GRID_BLOCK, 2, cap=cairo.LINE_CAP_SQUARE)
 
 
@@ -199,17 +193,8 @@ def paste(ctx, surface, x, y, frame=0, frames=1, scale=1.0, rows=1):
 
 
 def cursor(ctx, x, y):
-    ctx.move_to(x, y)
-    ctx.line_to(x, y + 22)
-    ctx.line_to(x + 6, y + 17)
-    ctx.line_to(x + 10, y + 26)
-    ctx.line_to(x + 14, y + 24)
-    ctx.line_to(x + 10, y + 15)
-    ctx.line_to(x + 17, y + 15)
-    ctx.close_path()
-    ctx.set_source_rgba(*WHITE)
-    ctx.fill_preserve()
-    stroke(ctx, darker(INK, 0.2), 1.5)
+    """The game's own pointer with its tip at (x, y)."""
+    paste(ctx, make_cursor.draw().surface, x, y)
 
 
 # ---- the pages -------------------------------------------------------------------------------
@@ -261,22 +246,13 @@ def solving_blocks():
 
 def solving_marks():
     # A row and a column that are sure are filled; the cells that must stay empty are crossed.
+    # Beside, the tool switch with each of its two tools in hand.
     pic = page()
     ctx = pic.ctx
     states = ["xx#xx", "..#..", "#####", "..x..", "..#.."]
     board(ctx, 110, 80, HOUSE, states)
-    for cx, glyph, colour in ((380, "square", PRIMARY), (470, "cross", WARNING)):
-        drop_shadow(pic, lambda c, cx=cx: rounded_rect(c, cx - 32, 118, 64, 64, 10))
-        rounded_rect(ctx, cx - 32, 118, 64, 64, 10)
-        fill(ctx, colour)
-        if glyph == "square":
-            rounded_rect(ctx, cx - 13, 137, 26, 26, 4)
-            fill(ctx, WHITE)
-        else:
-            for dx in (-1, 1):
-                ctx.move_to(cx - 12 * dx, 138)
-                ctx.line_to(cx + 12 * dx, 162)
-            stroke(ctx, WHITE, 4)
+    paste(ctx, tool_switch(True).surface, 360, 82)
+    paste(ctx, tool_switch(False).surface, 360, 152)
     return pic
 
 
@@ -304,17 +280,19 @@ def gameplay_cells():
     states = ["..#..", ".sss.", ".....", ".....", "....."]
     board(ctx, 110, 80, HOUSE, states)
     cursor(ctx, 110 + 3 * CELL + 14, 80 + CELL + 14)
-    paste(ctx, shipped(GAME, "tool_switch.png"), 370, 80, frame=0, frames=5)
-    paste(ctx, shipped(GAME, "tool_switch.png"), 370, 150, frame=3, frames=5)
+    paste(ctx, tool_switch(True).surface, 370, 82)
+    paste(ctx, tool_switch(False).surface, 370, 152)
     return pic
 
 
 def gameplay_mistakes():
-    # A wrong cell is a mistake; the panel counts them up to the limit.
+    # A cell filled where the picture has none opens as what it is, a cross; the error panel
+    # counts the mistake.
     pic = page()
     ctx = pic.ctx
-    states = ["..#..", ".###.", "w....", ".....", "....."]
+    states = ["x.#..", ".###.", ".....", ".....", "....."]
     board(ctx, 110, 80, HOUSE, states)
+    cursor(ctx, 110 + 20, 80 + 20)
     panel = shipped(GAME, "err_panel_bg.png")
     paste(ctx, panel, 340, 120)
     mark = shipped(GAME, "err_mark.png")

@@ -332,16 +332,6 @@ def draw_reset(ctx, cx, cy, s, c):
     stroke(ctx, c, lw * 0.8)
 
 
-def draw_square(ctx, cx, cy, s, c):
-    h = s * 0.3
-    rounded_rect(ctx, cx - h, cy - h, 2 * h, 2 * h, s * 0.07)
-    fill(ctx, c)
-
-
-def draw_cross(ctx, cx, cy, s, c):
-    draw_close(ctx, cx, cy, s * 1.05, c)
-
-
 def draw_help(ctx, cx, cy, s, c):
     lw = _lw(s) * 1.05
     ctx.arc(cx, cy - s * 0.14, s * 0.17, math.pi * 1.05, math.pi * 2.35)
