@@ -28,6 +28,8 @@ public:
     // below where it shows.
     void AcquireResources() override;
     void ReleaseResources() override;
+    // A slide under way ends without using its hint; the button is back at its place, lit.
+    void ReturnToStart() override;
 
     // Shows picture n of the strip: u from 0.2 (n mod 5), v from n div 5 (the texture repeats).
     void SetHintCount(int32_t n);
