@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -223,7 +224,7 @@ TEST_F(gcWindow_OptionsTest, TheCreditsOpenOverTheOptionsAndTheirButtonClosesThe
     EXPECT_TRUE(driver.IsShown("Options"));
 }
 
-// The loudest sample of each tenth of a second, from the first sound on.
+// The loudest sample of each tenth of a second.
 std::vector<int32_t> Peaks(const QORTest::WavCapture& capture) {
     std::vector<int32_t> peaks;
     const size_t step = static_cast<size_t>(capture.rate / 10) * static_cast<size_t>(capture.channels);
@@ -273,7 +274,10 @@ TEST(gcWindow_OptionsSound, TheMusicSliderIsHeardAtOnceAndCancelBringsTheMusicBa
     const QORTest::WavCapture capture = QORTest::ReadWav(wav);
     ASSERT_GT(capture.Seconds(), 5.0);
     std::vector<int32_t> peaks = Peaks(capture);
-    // The game's end is silent: what is heard ends with the last music.
+    // The capture begins when the game opens its sound, the music once the game has loaded, which
+    // takes longer on a busy or cold machine; the game's end is silent. What is heard is taken
+    // from the first music to the last.
+    peaks.erase(peaks.begin(), std::find_if(peaks.begin(), peaks.end(), [](int32_t peak) { return peak >= 300; }));
     while (!peaks.empty() && peaks.back() < 300) peaks.pop_back();
     // Music, then a stretch of silence as long as the slider stayed at zero, then music again.
     size_t longest = 0, longestEnd = 0;
