@@ -1,6 +1,7 @@
 // The real game on the shipped content, headless (OpenGL on llvmpipe), stepped by a manual clock:
-// - a frame of the largest shipped level in play (update, draw and present), with its draw calls
-//   and heap requests: targets under 2 ms, under 40 draw calls, none;
+// - a frame of the largest shipped level in play (update, draw and present), reached from the title
+//   as a player reaches it, with its draw calls and heap requests: targets under 2 ms, under 40
+//   draw calls, none;
 // - a frame of the menu screens with every bar open, likewise: no heap request;
 // - resident memory over 200 loads and unloads of levels: at most 5% above the first load.
 #include <benchmark/benchmark.h>
@@ -13,7 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/QCGUI_PageNumber.h"
+#include "engine/gui/QCGuiContainer.h"
 #include "engine/platform/QCRenderer.h"
+#include "engine/services/QCLevel.h"
+#include "engine/services/QCPack.h"
+#include "engine/services/QCPackManager.h"
+#include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
 #include "game/app/gcPlayer.h"
 #include "game/gameplay/gcElement.h"
@@ -76,6 +83,40 @@ bool PlayLevel(gcScreenDriver& driver, const std::string& name) {
     return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.gameplay.paused; });
 }
 
+// The level reached as a player reaches it, the pack and the level open as the player's earlier
+// wins left them: Play on the title, the pack's tile, the page of the level turned by the arrow,
+// the level's tile, the start card.
+bool PlayFromTheTitle(gcScreenDriver& driver, const std::string& name) {
+    QCPack* pack = driver.session.Core().packs.FindPack(name.substr(0, name.find('.')), QCPackManager::kOrdinaryGroup);
+    QCLevel* level = pack ? pack->FindLevel(name) : nullptr;
+    if (!level || !pack->gui || !level->gui) return false;
+    pack->properties.SetBool("is_open", true);
+    level->properties.SetBool("is_open", true);
+    driver.ClickControl("Title", 1);
+    if (!driver.FramesUntil([&] { return driver.IsShown("Packs") && !driver.IsOpen("Fade_Transition"); })) return false;
+    driver.Click(*pack->gui->root);
+    if (!driver.FramesUntil([&] { return driver.IsShown("Levels") && !driver.IsOpen("Packs"); })) return false;
+    QCLevelPages& grid = pack->levels;
+    const auto found = std::find(grid.items.begin(), grid.items.end(), level);
+    const int32_t page = grid.itemsPerPage > 0 ? static_cast<int32_t>(found - grid.items.begin()) / grid.itemsPerPage : 0;
+    auto* pageNumber = dynamic_cast<QCGUI_PageNumber*>(driver.Control("Levels", 7));
+    while (grid.currentPage < page) {
+        if (!pageNumber || !pageNumber->pagination.next) return false;
+        const int32_t before = grid.currentPage;
+        driver.Click(*pageNumber->pagination.next);
+        if (!driver.FramesUntil([&] { return grid.currentPage != before; })) return false;
+    }
+    driver.Click(*level->gui->root);
+    gcGame& game = driver.session.Game();
+    // The start card opens behind the fade, which takes every press until it has closed.
+    if (!driver.FramesUntil([&] {
+            return game.gameplay.loaded != 0 && driver.IsShown("GP_Start") && !driver.IsOpen("Fade_Transition");
+        }))
+        return false;
+    driver.ClickControl("GP_Start", 1);
+    return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.gameplay.paused; });
+}
+
 // Frames with the figures the targets name.
 void MeasureFrames(gcScreenDriver& driver, benchmark::State& state) {
     driver.Frames(60);
@@ -106,7 +147,7 @@ void BM_LargestShippedLevelFrame(benchmark::State& state) {
     });
     gcScreenDriver driver;
     if (!StartGame(driver, state)) return;
-    if (!PlayLevel(driver, largest.name)) return state.SkipWithError("the largest level is not in play");
+    if (!PlayFromTheTitle(driver, largest.name)) return state.SkipWithError("the largest level is not in play");
     // Half of its filled cells opened, one move each, as a player halfway through has it.
     gcGameplay& gameplay = driver.session.Game().gameplay;
     int64_t opened = 0;

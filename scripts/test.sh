@@ -36,17 +36,41 @@ stage() {
   return 0
 }
 
+# The names of the tests in a CTest log that failed and then passed on their second try.
+passed_on_a_retry() {
+  awk '/Test +#[0-9]+: / {
+         name = $0
+         sub(/^.*Test +#[0-9]+: /, "", name)
+         sub(/ \.+.*$/, "", name)
+         if ($0 ~ /\*\*\*/) failed[name] = 1
+         else if ($0 ~ / Passed / && name in failed) print name
+       }' "$1"
+}
+
 run_suite() {
   local build=$1
   shift
   cmake -S . -B "$build" -G Ninja -DQOR_WERROR=ON "$@" >/dev/null
   cmake --build "$build" -j "$jobs"
-  # Tests that compare game time with the wall clock run alone, after the others. In the parallel
-  # run a test that fails gets one more try, alone in its process: the sound captures and the
-  # sanitizers' exit-time leak scan can be upset by a fully loaded machine, a real fault fails twice.
+  # Tests that compare game time with the wall clock run alone, after the others. The parallel run
+  # gives each test one try, but for those labelled "retry" (tests/CMakeLists.txt): the sound
+  # captures and, under the sanitizers, the exit-time leak scan can be upset by a fully loaded
+  # machine, so a test of theirs that fails gets one more try, alone in its process, and is named
+  # below when only that try passed; a real fault fails twice.
   # A test still running after five minutes has hung: it fails with its name instead of stalling the run.
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' --repeat until-pass:2 --timeout 300 |
-    tee -a "$summary"
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' -LE retry --timeout 300 | tee -a "$summary"
+  local log status=0
+  log=$(mktemp)
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' -L retry --repeat until-pass:2 --timeout 300 |
+    tee -a "$summary" "$log" || status=$?
+  local retried
+  retried=$(passed_on_a_retry "$log")
+  rm -f "$log"
+  if [ -n "$retried" ]; then
+    echo "Passed only on a retry:"
+    echo "$retried" | sed 's/^/  /'
+  fi
+  [ "$status" -eq 0 ] || exit "$status"
   ctest --test-dir "$build" --output-on-failure -R 'RealTime' --timeout 300 | tee -a "$summary"
 }
 

@@ -33,6 +33,7 @@ public:
     static constexpr int32_t kPicturesAcquired = 50;
     static constexpr int32_t kPicturesReleased = 51;
     static constexpr int32_t kRefresh = 56;
+    static constexpr int32_t kSetAlpha = 57;          // x: the alpha (0..1) of what it draws
 
     // Answers with a meaning to lists, the shared result codes under the bots' own names.
     static constexpr int32_t kFinished = QOR::kFinished;  // delete me

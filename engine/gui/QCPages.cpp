@@ -44,7 +44,7 @@ QCPages::~QCPages() {
     items.clear();
 }
 
-int32_t QCPages::HandleMessage(int32_t id, float, float, float, intptr_t data) {
+int32_t QCPages::HandleMessage(int32_t id, float x, float, float, intptr_t data) {
     switch (id) {
         case kTick: Update(); return 1;
         case kDraw: Draw(); return 0;
@@ -53,8 +53,13 @@ int32_t QCPages::HandleMessage(int32_t id, float, float, float, intptr_t data) {
         case kMouseMove: return OnMouseMove();
         case kPicturesAcquired: AcquireResources(); return 0;
         case kPicturesReleased: ReleaseResources(); return 0;
+        case kSetAlpha: SetAlpha(x); return 0;
         default: return 0;
     }
+}
+
+void QCPages::SetAlpha(float value) {
+    for (QCPagesItem* item : items) item->HandleMessage(kSetAlpha, value, 0, 0, 0);
 }
 
 void QCPages::Draw() {

@@ -63,6 +63,9 @@ public:
     void OnSlideStarted() override;
     void OnPageChanged(int32_t page) override;
 
+    // Every item's widgets, those of pages not shown included, so that a page turned to later
+    // shows with the window that holds the grid.
+    void SetAlpha(float value);
     bool GoToPage(int32_t page);
     void SetPageNumberControl(QCGUI_PageNumber* control);
     void GoToSelectedPage();

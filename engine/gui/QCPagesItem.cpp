@@ -50,6 +50,9 @@ int32_t QCPagesItem::HandleMessage(int32_t id, float x, float y, float, intptr_t
         case kPicturesAcquired: AcquireResources(); return 1;
         case kPicturesReleased: ReleaseResources(); return 1;
         case kRefresh: Refresh(); return 1;
+        case kSetAlpha:
+            if (gui) gui->root->SetAlphaTree(x);
+            return 0;
         default: return 0;
     }
 }

@@ -259,6 +259,9 @@ void QCWindow::ReleaseResources() {
 int32_t QCWindow::Open(bool immediately) {
     if (open) return 0;
     ClearTransitionBots();
+    const bool fading = openType == SH_FADE && !immediately;
+    // A window that faded out shows again at full opacity when it opens without a fade.
+    if (!fading && gui->root->alpha != 1.0f) OnFadeAlpha(1.0f);
     OnOpenBegin();
     onOpenBegin();
     closed = 0;
@@ -270,8 +273,8 @@ int32_t QCWindow::Open(bool immediately) {
         current->position = {-1000.0f, -1000.0f, 0.0f};
         transitionBots.Add(new QT_BOT_SLEEP<QS_TRANSFORM3_AUTO>(current, rest, showDelay));
         d = 0.0f;
-    } else if (openType == SH_FADE) {
-        gui->root->SetAlphaTree(0.0f);
+    } else if (fading) {
+        OnFadeAlpha(0.0f);
         transitionBots.Add(new QCBot_LerpTick<float>(d, 0.0f, 1.0f, showDelay, reinterpret_cast<intptr_t>(this), FadeStep));
     } else {
         transitionBots.Add(new QC_BOT_MOVE(d, 0.0f, current, rest.position.x, rest.position.y, 0.0f, showDelay));
@@ -332,6 +335,8 @@ void QCWindow::OnFadeAlpha(float value) {
     gui->root->alpha = value;
     gui->root->SetAlphaTree(value);
     gui->root->SetAlpha(value);
+    // The paged grids among the GUI bots fade with the window.
+    guiBots.SendMessage(QC_BASE::kSetAlpha, value, 0, 0, 0, 0);
 }
 
 void QCWindow::FadeStep(intptr_t window, const float* value) {

@@ -112,7 +112,7 @@ public:
     // The sound of a control; empty when the id has none.
     const std::string& GetControlSound(int32_t controlId) const;
 
-    // Writes the alpha into the GUI tree (the fade transitions' step).
+    // Writes the alpha into the GUI tree and the GUI bots (the fade transitions' step).
     void OnFadeAlpha(float value);
 
     QS_MANAGER_REF manager;

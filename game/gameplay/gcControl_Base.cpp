@@ -68,6 +68,11 @@ void gcControl_Base::ExecuteCommandText(std::string_view text) {
 
 void gcControl_Base::Reset() {}
 
+void gcControl_Base::ReturnToStart() {
+    blocked = 0;
+    visible = 1;
+}
+
 void gcControl_Base::AddDelegate(gcControl_Delegate* delegate) {
     if (delegate != nullptr && std::find(delegates.begin(), delegates.end(), delegate) == delegates.end())
         delegates.push_back(delegate);

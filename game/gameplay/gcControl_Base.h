@@ -47,6 +47,9 @@ public:
     // The words of a text joined by "::".
     virtual void ExecuteCommandText(std::string_view text);
     virtual void Reset();
+    // The level is unloaded: pending moves and fades end without their completions, and the
+    // control is back as it loaded, unblocked and visible.
+    virtual void ReturnToStart();
 
     void AddDelegate(gcControl_Delegate* delegate);
 

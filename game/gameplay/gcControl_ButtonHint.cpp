@@ -65,6 +65,14 @@ void gcControl_ButtonHint::ReleaseResources() {
     hintAnimation.ReleaseTexture();
 }
 
+void gcControl_ButtonHint::ReturnToStart() {
+    gcControl_Base::ReturnToStart();
+    bots.DeleteAll();
+    buttonSprite.transform->position.x = shownX;
+    buttonSprite.transform->position.y = shownY;
+    QOR::SetVertexColours(hintAnimation.quad, 4, kOpaque);
+}
+
 void gcControl_ButtonHint::SetHintCount(int32_t n) {
     hintCount = n;
     ShowCountPicture();

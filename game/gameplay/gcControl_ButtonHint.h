@@ -29,6 +29,8 @@ public:
     // its texture is high in pictures. It hides one picture height below where it shows.
     void AcquireResources() override;
     void ReleaseResources() override;
+    // A slide under way ends without using its hint; the button is back at its place, lit.
+    void ReturnToStart() override;
 
     // Shows picture n of the strip: u from 0.2 (n mod 5), v over the strip's rows from row n div 5;
     // a count past the last picture shows the last.

@@ -51,3 +51,8 @@ void gcControl_ButtonPause::ReleaseResources() {
     gcControl_Base::ReleaseResources();
     if (button) button->ReleaseTree();
 }
+
+void gcControl_ButtonPause::ReturnToStart() {
+    gcControl_Base::ReturnToStart();
+    if (button && button->enabled) button->ResetFrame();
+}

@@ -21,6 +21,8 @@ public:
     int32_t OnMouseUp(int32_t button) override;
     void AcquireResources() override;
     void ReleaseResources() override;
+    // The press that opened the menu leaves no hovered frame behind.
+    void ReturnToStart() override;
 
     std::unique_ptr<QC_GUI_BUTTON5> button;
 };

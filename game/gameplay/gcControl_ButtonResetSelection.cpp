@@ -52,6 +52,14 @@ void gcControl_ButtonResetSelection::ReleaseResources() {
     sprite.ReleaseTexture();
 }
 
+void gcControl_ButtonResetSelection::ReturnToStart() {
+    gcControl_Base::ReturnToStart();
+    bots.DeleteAll();
+    active = 0;
+    focused = 0;
+    if (enabled) QOR::SetVertexColours(sprite.quad, 4, beginColour);
+}
+
 void gcControl_ButtonResetSelection::FadeTo(uint32_t colour) {
     // A disabled button never ticks its bots: they would only pile up.
     if (enabled) bots.Add(new QC_BOT_COLOR(&sprite, time, 0.0f, colour));

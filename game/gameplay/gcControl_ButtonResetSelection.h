@@ -29,6 +29,8 @@ public:
     int32_t OnMouseUp(int32_t button) override;
     void AcquireResources() override;
     void ReleaseResources() override;
+    // The selection went with the level: fades under way end and the button is idle again.
+    void ReturnToStart() override;
     // "reset_selection", "focus", b and "reset_selection", "reset".
     void ExecuteCommand(std::span<const std::string> words) override;
     void ExecuteCommandText(std::string_view) override {}

@@ -44,6 +44,15 @@ void gcControl_ButtonStore::ReleaseResources() {
     if (button) button->ReleaseTree();
 }
 
+void gcControl_ButtonStore::ReturnToStart() {
+    gcControl_Base::ReturnToStart();
+    bots.DeleteAll();
+    if (!button) return;
+    button->transform.position.x = shownX;
+    button->transform.position.y = shownY;
+    if (button->enabled) button->ResetFrame();
+}
+
 void gcControl_ButtonStore::MoveTo(float x, float y) {
     if (button) bots.Add(new QC_BOT_MOVE(speed, 0.0f, &button->transform, x, y, 0.0f, 0.0f));
 }

@@ -26,6 +26,8 @@ public:
     // The button hides one picture height below where it shows.
     void AcquireResources() override;
     void ReleaseResources() override;
+    // A slide under way ends; the button is back at its place, in its normal frame.
+    void ReturnToStart() override;
 
     void ShowButton();
     void HideButton();

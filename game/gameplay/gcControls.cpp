@@ -67,6 +67,10 @@ void gcControls::ReleaseResources() {
     for (auto& [id, control] : controls) control->ReleaseResources();
 }
 
+void gcControls::ReturnToStart() {
+    for (auto& [id, control] : controls) control->ReturnToStart();
+}
+
 void gcControls::Draw() {
     for (const Id id : {kHint, kStore, kResetSelection, kCheckMode, kPause}) controls.at(id)->Draw();
 }

@@ -44,6 +44,8 @@ public:
     void ExecuteCommand(std::span<const std::string> words);
     void AcquireResources();
     void ReleaseResources();
+    // The level is unloaded: every control drops what it had under way and is as it loaded.
+    void ReturnToStart();
     // In the order the level shows them: hint, store, reset selection, tool switch, pause.
     void Draw();
 

@@ -165,6 +165,8 @@ void gcGameplay::ClearLevel() {
     decor.errorPanel.count = 0;
     decor.coins = 0;
     ownBots.DeleteAll();
+    // A hint button's slide would otherwise resume in the next level and use a hint unasked.
+    controls.ReturnToStart();
     // The timer that would have given the music its volume back is gone with the own bots.
     if (musicDucked != 0) RestoreMusicVolume();
     // A flight still under way would land on a cell that is gone.

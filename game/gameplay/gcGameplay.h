@@ -93,7 +93,8 @@ public:
     bool LoadLevel(std::string_view name);
     bool CloseLevel();
     void Restart();
-    // Empties the level: counters, board, marks, coins, timers and flights.
+    // Empties the level: counters, board, marks, coins, timers, flights and what the controls
+    // had under way.
     void Unload();
 
     // -1 when no level runs (none, or paused), else 0. The own timers run always.

@@ -56,6 +56,8 @@ void gcWindow_Level::OnOpenBegin() {
     gcPagesWindow::ShowCurrentPageOnly(*grid, true);
     RefreshLevels();
     guiBots.Add(grid);
+    // The pack's tiles may still be as another opening of this window left them.
+    grid->SetAlpha(gui->root->alpha);
 }
 
 void gcWindow_Level::OnOpened() {

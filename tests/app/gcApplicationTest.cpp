@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/graphics/G_SPRITE.h"
+#include "engine/platform/QCAppWindow.h"
+#include "engine/platform/QCRecordingDevice.h"
+#include "engine/platform/QCRenderer.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "engine/services/QCPlayer.h"
@@ -134,6 +140,78 @@ TEST_F(gcApplicationTest, LetterboxBarsBesideOrAboveTheScreenOnlyInFullscreen) {
         EXPECT_EQ(gcLetterboxLine->width, c.lineWidth);
         EXPECT_EQ(gcLetterboxLine->height, c.lineHeight);
     }
+    application.SetFullscreenSetting(false);
+    application.ApplyDisplayMode();
+}
+
+// Where a point of the logical screen lands on an output of that size, through the renderer's
+// camera, projection and letterbox.
+std::pair<float, float> OnTheOutput(const QS_MATRIX& m, const QS_VERTEX& v, int32_t width, int32_t height) {
+    const float cx = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+    const float cy = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+    const float cw = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
+    return {(cx / cw + 1.0f) * 0.5f * static_cast<float>(width), (1.0f - cy / cw) * 0.5f * static_cast<float>(height)};
+}
+
+TEST_F(gcApplicationTest, LetterboxBarsLieAgainstTheScreenAndReachTheDesktopsEdges) {
+    Start();
+    QS_APP_SETTINGS& settings = *QOR::gSettings;
+    struct Bar {
+        float left, top, right, bottom;  // output pixels
+    };
+    struct Case {
+        int32_t desktopWidth, desktopHeight;
+        // The tile's two bars, then the line's, in drawing order.
+        std::vector<Bar> bars;
+    };
+    // 1920 x 1080: the screen lies from x 240 to 1680, a logical unit 1.40625 pixels; the tile is
+    // 510 units wide, the line 4, right of the screen first, then left of it. 1280 x 1024: the
+    // screen lies from y 32 to 992, a unit 1.25 pixels; the tile is 128 units high, the line 4
+    // high and the desktop's 1280 units wide, below the screen first, then above it.
+    const Case cases[] = {
+        {1920, 1080, {{1680.0f, 0, 2397.2f, 1080}, {-477.2f, 0, 240.0f, 1080}, {1680.0f, 0, 1685.6f, 1080}, {234.4f, 0, 240.0f, 1080}}},
+        {1280, 1024, {{0, 992.0f, 1280, 1152.0f}, {0, -128.0f, 1280, 32.0f}, {0, 992.0f, 1600, 997.0f}, {0, 27.0f, 1600, 32.0f}}},
+    };
+    const int32_t desktopWidth = QOR::gDesktopWidth, desktopHeight = QOR::gDesktopHeight;
+    QCRenderer* const gameRenderer = QOR::gRenderer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.desktopWidth) + " x " + std::to_string(c.desktopHeight));
+        settings.desktopWidth = QOR::gDesktopWidth = c.desktopWidth;
+        settings.desktopHeight = QOR::gDesktopHeight = c.desktopHeight;
+        application.SetFullscreenSetting(true);
+        application.ApplyDisplayMode();
+        // The same drawing, into a recording device of the desktop's size.
+        auto owned = std::make_unique<QCRecordingDevice>();
+        QCRecordingDevice& device = *owned;
+        QCRenderer recording;
+        ASSERT_EQ(recording.InitDevice(0.1f, 0.0f, std::move(owned)), 1);
+        recording.SetMode(1024, 768, true, true);
+        ASSERT_EQ(recording.BeginFrame(), 1);
+        application.DrawLetterbox();
+        recording.EndFrame();
+        QOR::gRenderer = gameRenderer;
+        std::vector<Bar> drawn;
+        for (const QCRecordingDevice::Batch& batch : device.batches)
+            for (size_t quad = 0; quad + 4 <= batch.vertices.size(); quad += 4) {
+                Bar bar{1e9f, 1e9f, -1e9f, -1e9f};
+                for (size_t i = quad; i < quad + 4; ++i) {
+                    const auto [x, y] = OnTheOutput(batch.transform, batch.vertices[i], c.desktopWidth, c.desktopHeight);
+                    bar = {std::min(bar.left, x), std::min(bar.top, y), std::max(bar.right, x), std::max(bar.bottom, y)};
+                }
+                drawn.push_back(bar);
+            }
+        ASSERT_EQ(drawn.size(), c.bars.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            SCOPED_TRACE("bar " + std::to_string(i));
+            // The perspective is exact only on the screen's own edges: a pixel off, far outside.
+            EXPECT_NEAR(drawn[i].left, c.bars[i].left, 1.0f);
+            EXPECT_NEAR(drawn[i].top, c.bars[i].top, 1.0f);
+            EXPECT_NEAR(drawn[i].right, c.bars[i].right, 1.0f);
+            EXPECT_NEAR(drawn[i].bottom, c.bars[i].bottom, 1.0f);
+        }
+    }
+    settings.desktopWidth = QOR::gDesktopWidth = desktopWidth;
+    settings.desktopHeight = QOR::gDesktopHeight = desktopHeight;
     application.SetFullscreenSetting(false);
     application.ApplyDisplayMode();
 }

@@ -25,6 +25,7 @@ namespace {
 constexpr uint32_t kPrimary = 0xFF2A9D8F;
 constexpr uint32_t kSecondary = 0xFF5C6B80;
 constexpr uint32_t kGold = 0xFFF2B33D;
+constexpr uint32_t kRibbonGold = 0xFFF5C466;
 constexpr uint32_t kPaper = 0xFFF7F2E8;
 // The finish window's three star places, on the screen.
 constexpr int kStarX[] = {412, 512, 612};
@@ -280,4 +281,70 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Menu"); }));
     EXPECT_FALSE(Game().gameplay.loaded) << "the levels screen closes the level";
 }
+
+// Wins with mistakes: the stars the finish window awards and its summary ribbon.
+struct FinishCase {
+    const char* name;
+    int32_t mistakes;  // kMostAWinAllows: one below the allowance, whose last mistake loses
+    int32_t stars;
+    int32_t ribbon;    // the summary image shown
+};
+
+constexpr int32_t kMostAWinAllows = -1;
+
+class gcLevelFinish : public gcLevelWindows, public testing::WithParamInterface<FinishCase> {};
+
+TEST_P(gcLevelFinish, AWinWithMistakesShowsItsStarsAndItsRibbon) {
+    const FinishCase& c = GetParam();
+    const int32_t allowance = Player().GetItemCount("error");
+    const int32_t mistakes = c.mistakes == kMostAWinAllows ? allowance - 1 : c.mistakes;
+    ASSERT_GT(allowance, mistakes);
+    StartLevel("pack1.01");
+    std::vector<Cell> filled, empty;
+    ReadPicture("pack1/01.xml", filled, empty);
+    ASSERT_GE(static_cast<int32_t>(empty.size()), mistakes);
+    driver.ClickControl("GP_Start", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+    for (int32_t i = 0; i < mistakes; ++i) ClickCell(empty[static_cast<size_t>(i)]);
+    // A mistake counts once its cell has opened.
+    ASSERT_TRUE(driver.FramesUntil([&] { return Game().gameplay.result.errors == mistakes; }, 100));
+    ASSERT_FALSE(Game().gameplay.ended);
+    Solve("pack1/01.xml");
+    ASSERT_TRUE(FinishShown());
+    EXPECT_EQ(driver.LabelText("GP_Finish", 6), QOR::IntToWString(mistakes));
+    for (int32_t ribbon : {50, 51, 52}) EXPECT_EQ(Visible("GP_Finish", ribbon), ribbon == c.ribbon) << ribbon;
+    EXPECT_EQ(driver.session.Core().packs.currentPack->currentLevel->properties.GetInt("stars"), c.stars);
+
+    // The won stars come one by one; the others stay empty.
+    for (int frame = 0; frame < 150; ++frame) driver.Frames();
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Visible("GP_Finish", 20 + i), i < c.stars) << "star " << i;
+    driver.Snapshot(std::string("level_finish_") + c.name);
+    const int starX[] = {412, 512, 612};
+    const int starY[] = {312, 300, 312};
+    for (int i = 0; i < 3; ++i) {
+        const int gold = driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30);
+        if (i < c.stars) {
+            EXPECT_GT(gold, 200) << "star " << i << " won";
+        } else {
+            EXPECT_LT(gold, 50) << "star " << i << " empty";
+        }
+    }
+    // The ribbon's own stars: the middle one for a star, left and middle for two, all for three.
+    const bool ribbonGold[3][3] = {{false, true, false}, {true, true, false}, {true, true, true}};
+    const int ribbonX[] = {442, 512, 582};
+    const int ribbonY[] = {166, 156, 166};
+    for (int i = 0; i < 3; ++i) {
+        const int gold = driver.CountNear(ribbonX[i] - 12, ribbonY[i] - 12, ribbonX[i] + 12, ribbonY[i] + 12, kRibbonGold, 30);
+        if (ribbonGold[c.stars - 1][i]) {
+            EXPECT_GT(gold, 100) << "ribbon star " << i << " gold";
+        } else {
+            EXPECT_LT(gold, 20) << "ribbon star " << i << " pale";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, gcLevelFinish,
+                         testing::Values(FinishCase{"no_mistake", 0, 3, 52}, FinishCase{"one_mistake", 1, 2, 51},
+                                         FinishCase{"the_most_mistakes_a_win_allows", kMostAWinAllows, 1, 50}),
+                         [](const testing::TestParamInfo<FinishCase>& info) { return std::string(info.param.name); });
 }  // namespace

@@ -3,7 +3,9 @@
 // screens. Every 500 inputs Escape and the windows' own back and cancel buttons must lead back to
 // a menu screen. When the monkey confirms the exit, the game is started again on the players file
 // it saved. The menus have no way into the levels yet, so every other round starts a shipped
-// level as the levels screen would. At the end players.xml still parses.
+// level as the levels screen would. At the end players.xml still parses, and the default run has
+// been as deep as the exit question; QOR_MONKEY_SEED and QOR_MONKEY_INPUTS pick another run to
+// look for new faults, which tells how deep it went.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -248,8 +250,10 @@ uint32_t FromEnvironment(const char* name, uint32_t fallback) {
 }
 
 TEST(gcMonkeyTest, TenThousandRandomInputsLeaveTheGameWhole) {
-    const uint32_t seed = FromEnvironment("QOR_MONKEY_SEED", 22);
-    const uint32_t inputs = FromEnvironment("QOR_MONKEY_INPUTS", 10000);
+    constexpr uint32_t kSeed = 22;
+    constexpr uint32_t kInputs = 10000;
+    const uint32_t seed = FromEnvironment("QOR_MONKEY_SEED", kSeed);
+    const uint32_t inputs = FromEnvironment("QOR_MONKEY_INPUTS", kInputs);
     gcMonkey monkey(seed);
     ASSERT_TRUE(monkey.Start());
     int starts = 1;
@@ -276,8 +280,16 @@ TEST(gcMonkeyTest, TenThousandRandomInputsLeaveTheGameWhole) {
     EXPECT_TRUE(players.child("Players").child("player")) << saved;
     std::string reached;
     for (const std::string& name : monkey.seen) reached += name + " ";
-    std::cout << starts << " starts; reached " << reached << "\n";
-    for (const char* screen : {"Title", "Sidebar", "<level>", "GP_Menu", "Confirm_Exit"})
-        EXPECT_TRUE(monkey.seen.count(screen)) << screen << " never came; reached " << reached;
+    std::cout << "seed " << seed << ", " << inputs << " inputs: " << starts << " starts; reached " << reached << "\n";
+    // The default run must get deep enough to test anything; another seed only explores, and
+    // what it did not reach is told, not failed.
+    const bool exploring = seed != kSeed || inputs != kInputs;
+    std::string missed;
+    for (const char* screen : {"Title", "Sidebar", "<level>", "GP_Menu", "Confirm_Exit"}) {
+        if (monkey.seen.count(screen)) continue;
+        missed += std::string(screen) + " ";
+        if (!exploring) ADD_FAILURE() << screen << " never came; reached " << reached;
+    }
+    if (exploring && !missed.empty()) std::cout << "seed " << seed << " never reached " << missed << "\n";
 }
 }  // namespace

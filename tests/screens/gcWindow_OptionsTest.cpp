@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -223,7 +225,7 @@ TEST_F(gcWindow_OptionsTest, TheCreditsOpenOverTheOptionsAndTheirButtonClosesThe
     EXPECT_TRUE(driver.IsShown("Options"));
 }
 
-// The loudest sample of each tenth of a second, from the first sound on.
+// The loudest sample of each tenth of a second.
 std::vector<int32_t> Peaks(const QORTest::WavCapture& capture) {
     std::vector<int32_t> peaks;
     const size_t step = static_cast<size_t>(capture.rate / 10) * static_cast<size_t>(capture.channels);
@@ -236,15 +238,20 @@ std::vector<int32_t> Peaks(const QORTest::WavCapture& capture) {
 }
 
 TEST(gcWindow_OptionsSound, TheMusicSliderIsHeardAtOnceAndCancelBringsTheMusicBack) {
-    const std::string wav = QORTest::CaptureProgramInFreshProcess("options_music", [] {
+    // How long the slider stayed at zero by the wall clock, at least and at most: the music goes
+    // silent in one of the frames of the drag and comes back in the frame of the cancel's click,
+    // and a frame takes longer on a busy machine.
+    const std::string atZero = QORTest::CapturePath("options_music") + ".at_zero";
+    const std::string wav = QORTest::CaptureProgramInFreshProcess("options_music", [atZero] {
+        using Clock = std::chrono::steady_clock;
         gcPlayDriver driver;
         if (!driver.StartWithPlayer()) return 3;
         // The engine's loop would stream the music from its sound thread.
         QORTest::StreamingThread streaming(*QOR::gSoundManager);
         // Frames paced as the mixer's clock runs, so that each phase is heard for its time.
         auto play = [&](double seconds) {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-            while (std::chrono::steady_clock::now() < end) {
+            const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+            while (Clock::now() < end) {
                 driver.Frames();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
@@ -261,19 +268,37 @@ TEST(gcWindow_OptionsSound, TheMusicSliderIsHeardAtOnceAndCancelBringsTheMusicBa
         driver.MoveTo(x, y);
         QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, x, y);
         driver.Frames();
+        const auto dragged = Clock::now();
         driver.MoveTo(x - 400, y);
         QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, x - 400, y);
         driver.Frames();
+        const auto released = Clock::now();
         if (driver.session.Core().sounds.FindGroup("music")->GetVolume() != 0.0f) return 5;
         play(2.0);
-        driver.ClickControl("Options", Options::kCancel);
+        const auto [cancelX, cancelY] = driver.Place("Options", Options::kCancel);
+        driver.MoveTo(cancelX, cancelY);
+        QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, cancelX, cancelY);
+        driver.Frames();
+        QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, cancelX, cancelY);
+        const auto clicking = Clock::now();
+        driver.Frames();
+        const auto clicked = Clock::now();
+        if (driver.IsOpen("Options") && !driver.FindOpen("Options")->inTransition) return 6;
+        std::ofstream(atZero) << std::chrono::duration<double>(clicking - released).count() << " "
+                              << std::chrono::duration<double>(clicked - dragged).count() << "\n";
         play(2.0);
         return 0;
     });
+    double shortest = 0.0, longestAtZero = 0.0;
+    ASSERT_TRUE(std::ifstream(atZero) >> shortest >> longestAtZero);
+    std::remove(atZero.c_str());
     const QORTest::WavCapture capture = QORTest::ReadWav(wav);
     ASSERT_GT(capture.Seconds(), 5.0);
     std::vector<int32_t> peaks = Peaks(capture);
-    // The game's end is silent: what is heard ends with the last music.
+    // The capture begins when the game opens its sound, the music once the game has loaded, which
+    // takes longer on a busy or cold machine; the game's end is silent. What is heard is taken
+    // from the first music to the last.
+    peaks.erase(peaks.begin(), std::find_if(peaks.begin(), peaks.end(), [](int32_t peak) { return peak >= 300; }));
     while (!peaks.empty() && peaks.back() < 300) peaks.pop_back();
     // Music, then a stretch of silence as long as the slider stayed at zero, then music again.
     size_t longest = 0, longestEnd = 0;
@@ -287,7 +312,9 @@ TEST(gcWindow_OptionsSound, TheMusicSliderIsHeardAtOnceAndCancelBringsTheMusicBa
     std::string heard;
     for (int32_t peak : peaks) heard += peak < 30 ? '.' : (peak < 300 ? '-' : '#');
     SCOPED_TRACE(heard);
-    EXPECT_NEAR(static_cast<double>(longest), 20.0, 6.0) << "silent while the music is at zero";
+    // Whole tenths of silence within the time at zero, a tenth each side for the mixer's steps.
+    EXPECT_GE(static_cast<double>(longest), 10.0 * shortest - 2.0) << "silent while the music is at zero";
+    EXPECT_LE(static_cast<double>(longest), 10.0 * longestAtZero + 1.0) << "silent only while the music is at zero";
     const size_t silenceStart = longestEnd - longest;
     auto loudIn = [&](size_t from, size_t to) {
         int32_t peak = 0;
