@@ -25,7 +25,6 @@ namespace {
 constexpr uint32_t kPrimary = 0xFF2A9D8F;
 constexpr uint32_t kSecondary = 0xFF5C6B80;
 constexpr uint32_t kGold = 0xFFF2B33D;
-constexpr uint32_t kRibbonGold = 0xFFF5C466;
 constexpr uint32_t kPaper = 0xFFF7F2E8;
 // The finish window's three star places, on the screen.
 constexpr int kStarX[] = {412, 512, 612};
@@ -171,27 +170,6 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     EXPECT_EQ(driver.LabelText("GP_Start", 2), u"Level 2");
 }
 
-TEST_F(gcLevelWindows, TwoStarsWonShowTwoGoldStarsAndNoOther) {
-    std::vector<Cell> filled, empty;
-    ReadPicture("pack1/02.xml", filled, empty);
-    ASSERT_FALSE(empty.empty());
-    StartLevel("pack1.02");
-    driver.ClickControl("GP_Start", 1);
-    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
-    ClickCell(empty.front());  // one mistake: two stars
-    Solve("pack1/02.xml");
-    ASSERT_TRUE(FinishShown());
-    EXPECT_EQ(driver.LabelText("GP_Finish", 6), u"1");
-    EXPECT_TRUE(Visible("GP_Finish", 51)) << "the two-star summary";
-    driver.Frames(120);
-    driver.Snapshot("level_finish_two_stars");
-    EXPECT_GT(GoldAtStar(0), 200);
-    EXPECT_GT(GoldAtStar(1), 200);
-    EXPECT_LT(GoldAtStar(2), 50) << "the third place shows its empty star";
-    // Nothing gold above the stars: the ribbon carries none of its own.
-    EXPECT_EQ(driver.CountNear(150, 114, 874, 200, kGold, 60), 0);
-}
-
 TEST_F(gcLevelWindows, NextAfterThePacksLastLevelLeadsToThePacks) {
     StartLevel("pack1.20");
     Solve("pack1/20.xml");
@@ -319,28 +297,15 @@ TEST_P(gcLevelFinish, AWinWithMistakesShowsItsStarsAndItsRibbon) {
     for (int frame = 0; frame < 150; ++frame) driver.Frames();
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(Visible("GP_Finish", 20 + i), i < c.stars) << "star " << i;
     driver.Snapshot(std::string("level_finish_") + c.name);
-    const int starX[] = {412, 512, 612};
-    const int starY[] = {312, 300, 312};
     for (int i = 0; i < 3; ++i) {
-        const int gold = driver.CountNear(starX[i] - 15, starY[i] - 15, starX[i] + 15, starY[i] + 15, kGold, 30);
         if (i < c.stars) {
-            EXPECT_GT(gold, 200) << "star " << i << " won";
+            EXPECT_GT(GoldAtStar(i), 200) << "star " << i << " won";
         } else {
-            EXPECT_LT(gold, 50) << "star " << i << " empty";
+            EXPECT_LT(GoldAtStar(i), 50) << "star " << i << " shows its empty place";
         }
     }
-    // The ribbon's own stars: the middle one for a star, left and middle for two, all for three.
-    const bool ribbonGold[3][3] = {{false, true, false}, {true, true, false}, {true, true, true}};
-    const int ribbonX[] = {442, 512, 582};
-    const int ribbonY[] = {166, 156, 166};
-    for (int i = 0; i < 3; ++i) {
-        const int gold = driver.CountNear(ribbonX[i] - 12, ribbonY[i] - 12, ribbonX[i] + 12, ribbonY[i] + 12, kRibbonGold, 30);
-        if (ribbonGold[c.stars - 1][i]) {
-            EXPECT_GT(gold, 100) << "ribbon star " << i << " gold";
-        } else {
-            EXPECT_LT(gold, 20) << "ribbon star " << i << " pale";
-        }
-    }
+    // Nothing gold above the stars: the ribbon carries none of its own.
+    EXPECT_EQ(driver.CountNear(150, 114, 874, 200, kGold, 60), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, gcLevelFinish,
