@@ -77,6 +77,11 @@ void gcGameSession::SetValue(const std::string& path, const std::string& key, co
 
 void gcGameSession::SetDefaultPlayer(bool on) { SetValue("data/share/main/other/editions.xml", "default_player", on ? "1" : "0"); }
 
+void gcGameSession::SetOffers() {
+    SetValue("data/share/main/other/editions.xml", "ad", "data/share/main/other ad.xml");
+    WriteResource("data/share/main/other/ad.xml", R"(<ad><network><param key="name" value="sponsorpay"/></network></ad>)");
+}
+
 gcGameSession::~gcGameSession() {
     if (started_ && !exited_) Exit();
     gSession = nullptr;

@@ -131,9 +131,7 @@ TEST_F(gcSidebarColumn, TheDesktopEditionLeavesTheOfferwallOutAndClosesTheGap) {
 class gcSidebarWithOffers : public gcSidebarColumn {
 protected:
     void SetUp() override {
-        driver.session.SetValue("data/share/main/other/editions.xml", "ad", "data/share/main/other ad.xml");
-        driver.session.WriteResource("data/share/main/other/ad.xml",
-                                     R"(<ad><network><param key="name" value="sponsorpay"/></network></ad>)");
+        driver.session.SetOffers();
         gcSidebar::SetUp();
     }
     void TearDown() override { QCAdManager::Get().wrappers.clear(); }
