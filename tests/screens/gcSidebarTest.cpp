@@ -1,5 +1,6 @@
 // The sidebar's ways between the menu screens, on the real game with its shipped screens; the
 // offerwall's button only in an edition with advertising.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/services/QCAdManager.h"
 #include "game/app/gcGame.h"
 #include "tests/screens/gcScreenDriver.h"
+#include "tests/support/QORInputInjection.h"
 
 namespace {
 constexpr uint32_t kSecondary = 0xFF5C6B80;
@@ -78,6 +80,22 @@ TEST_F(gcSidebar, BackFromTheLevelsGoesToTheirPacksAndFromThePacksToTheTitle) {
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Title") && driver.Settled(); }));
     EXPECT_EQ(OpenStandIns(), "") << "every menu screen closes";
     for (const char* bar : {"Back", "Sidebar", "Sumie", "Heart"}) EXPECT_FALSE(driver.IsOpen(bar)) << bar;
+}
+
+// A hand that leaves the hearts for the sidebar in one quick move: the hearts' panel saw only its
+// button answer that move, and must not take the press that follows.
+TEST_F(gcSidebar, AButtonTakesTheFirstClickAfterOneMoveFromTheHearts) {
+    driver.ClickControl("Heart", 3);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("FeedBack_Heart"); }, 5));
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("FeedBack_Heart"); })) << "the tip closes itself";
+    const auto [x, y] = driver.Place("Sidebar", 6);
+    QOR::InjectMouseMove(x, y);
+    driver.Frames(10);  // the button looks at the pointer every tenth of a second
+    QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, x, y);
+    driver.Frames();
+    QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, x, y);
+    driver.Frames(30);
+    EXPECT_EQ(OpenStandIns(), "Pack_Title Packs Shop");
 }
 
 // The column's buttons from the top, each with its place on the screen, as the frame shows them:
