@@ -13,7 +13,6 @@
 #include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QCWindow_Confirm.h"
 #include "engine/resources/QCStringTable.h"
-#include "engine/services/QCAdManager.h"
 #include "engine/services/QCPack.h"
 #include "engine/services/QCPackManager.h"
 #include "game/app/gcCore.h"
@@ -142,7 +141,6 @@ protected:
         driver.session.SetOffers();
         gcScreenTour::SetUp();
     }
-    void TearDown() override { QCAdManager::Get().wrappers.clear(); }
 };
 
 TEST_P(gcScreenTourWithOffers, TheOfferwall) {

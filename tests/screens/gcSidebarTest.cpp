@@ -10,7 +10,6 @@
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
 #include "engine/gui/QC_GUI_PANEL9.h"
-#include "engine/services/QCAdManager.h"
 #include "game/app/gcGame.h"
 #include "tests/screens/gcScreenDriver.h"
 #include "tests/support/QORInputInjection.h"
@@ -152,7 +151,6 @@ protected:
         driver.session.SetOffers();
         gcSidebar::SetUp();
     }
-    void TearDown() override { QCAdManager::Get().wrappers.clear(); }
 };
 
 TEST_F(gcSidebarWithOffers, KeepTheOfferwallButtonInItsPlace) {
