@@ -4,6 +4,13 @@
 #include "engine/gui/QORWidgetSupport.h"
 #include "engine/platform/QCInput.h"
 
+namespace {
+// Whether the input's pointer lies inside the shape now.
+bool PointerInside(const QS_HIT_SHAPE& shape) {
+    return QOR::gMouse && QOR::HitTestShape(shape, static_cast<float>(QOR::gMouse[0]), static_cast<float>(QOR::gMouse[1]));
+}
+}  // namespace
+
 QC_GUI_DRAGGABLE::QC_GUI_DRAGGABLE(int32_t id, int32_t canMove) : QC_GUI_OBJECT(id), movable(canMove) {}
 
 QC_GUI_DRAGGABLE::~QC_GUI_DRAGGABLE() { delete dragRecord; }
@@ -31,6 +38,9 @@ QS_GUI_ANSWER* QC_GUI_DRAGGABLE::OnMouseMove() {
 QS_GUI_ANSWER* QC_GUI_DRAGGABLE::OnMouseDown() {
     answer.eventCode = 0;
     if (QOR::LeftButtonState() != QCInput::kPressed) return nullptr;
+    // A child that answered the pointer leaving it kept that move from the panel, and a window in
+    // front may have kept it from the whole tree: a hover the pointer has left is over.
+    if (hovered && !PointerInside(shape)) hovered = 0;
     if (!hovered) {
         focus = 0;
         return nullptr;

@@ -43,6 +43,13 @@ int32_t CountWrong(const gcCells* cells) {
 
 gcGameplay* Self(intptr_t gameplay) { return reinterpret_cast<gcGameplay*>(gameplay); }
 
+// The hook of a question asked again while it was still closing: it opens once it has closed.
+void OpenOnceClosed(intptr_t window) {
+    auto* question = reinterpret_cast<QCWindow*>(window);
+    question->onClosed = {};
+    if (question->manager) question->manager->Open(question->name, false);
+}
+
 // Seconds of a sound of the group "sounds"; 0 when the group, the sound or its stream is missing.
 float SoundLength(QCSoundLibrary* sounds, std::string_view name) {
     QCSoundGroup* group = sounds != nullptr ? sounds->FindGroup("sounds") : nullptr;
@@ -341,6 +348,13 @@ QCWindow_Confirm* gcGameplay::OpenQuestion(std::string_view name) {
     question->onOpened = {reinterpret_cast<intptr_t>(this), [](intptr_t gameplay) { Self(gameplay)->Pause(); }};
     question->showDelay = kQuestionDelay;
     busy = 1;
+    // A level played again from this question's yes can be lost again (a drag over wrong cells)
+    // before the question has closed; an open of a closing window does nothing, and the level
+    // would stay busy with no question, so it opens once it has closed.
+    if (question->open != 0) {
+        question->onClosed = {reinterpret_cast<intptr_t>(question), &OpenOnceClosed};
+        return question;
+    }
     windows->Open(name, false);
     return question;
 }

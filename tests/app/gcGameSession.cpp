@@ -12,6 +12,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/resources/QS_APP_PATHS.h"
+#include "engine/services/QCAdManager.h"
 #include "engine/shell/QC_LOADER.h"
 #include "engine/shell/QORMainLoop.h"
 #include "game/app/gcApplication.h"
@@ -77,8 +78,15 @@ void gcGameSession::SetValue(const std::string& path, const std::string& key, co
 
 void gcGameSession::SetDefaultPlayer(bool on) { SetValue("data/share/main/other/editions.xml", "default_player", on ? "1" : "0"); }
 
+void gcGameSession::SetOffers() {
+    offers_ = true;
+    SetValue("data/share/main/other/editions.xml", "ad", "data/share/main/other ad.xml");
+    WriteResource("data/share/main/other/ad.xml", R"(<ad><network><param key="name" value="sponsorpay"/></network></ad>)");
+}
+
 gcGameSession::~gcGameSession() {
     if (started_ && !exited_) Exit();
+    if (offers_) QCAdManager::Get().wrappers.clear();
     gSession = nullptr;
     QOR::SetClock(nullptr);
     clock_.reset();

@@ -33,6 +33,10 @@ public:
     // The shipped edition with its "default_player" switched. A session starts with it on, so that
     // a test plays as the player the first start makes; the shipped game asks for a name instead.
     void SetDefaultPlayer(bool on);
+    // The shipped edition naming an advertising network (the stand-in "sponsorpay"), as an
+    // edition with offers does: its sidebar keeps the offerwall's button. The network the start
+    // makes goes with the session.
+    void SetOffers();
     std::string ReadSaved(const std::string& file) const;
 
     // The game's hooks and the engine's initialisation; the loop runs from now on.
@@ -63,4 +67,5 @@ private:
     std::string scenesAdded_;
     bool started_ = false;
     bool exited_ = false;
+    bool offers_ = false;
 };

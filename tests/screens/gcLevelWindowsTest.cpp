@@ -1,5 +1,6 @@
 // The windows over a level on the real game: the start card, the win with its stars, the next
-// level, the level menu and its questions, and the question after the last heart is lost.
+// level, the level menu and its questions, the question after the last heart is lost, and after a
+// loss that comes while the last question still closes.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -215,6 +216,31 @@ TEST_F(gcLevelWindows, LosingTheLastHeartAsksAboutTheEmptyHearts) {
     EXPECT_EQ(Player().hearts.count, 0);
     EXPECT_FALSE(driver.IsOpen("Confirm_Restart_Finish"));
     driver.Snapshot("level_lost_no_hearts");
+}
+
+// A level played again from the restart question's yes can be lost again before that question
+// has finished closing (a drag over wrong cells does it at once; here one error is all there is):
+// the question comes again and leads out of the level.
+TEST_F(gcLevelWindows, ALevelLostAgainWhileItsRestartQuestionStillClosesAsksAgain) {
+    Player().hearts.count = 3;
+    Player().SetItemCount("error", 1);
+    StartLevel("pack1.01");
+    std::vector<Cell> filled, empty;
+    ReadPicture("pack1/01.xml", filled, empty);
+    driver.ClickControl("GP_Start", 1);
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
+    ClickCell(empty[0]);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Restart_Finish"); }, 400));
+    driver.ClickControl("Confirm_Restart_Finish", QCWindow_Confirm::kYes);
+    ASSERT_TRUE(driver.FindOpen("Confirm_Restart_Finish")) << "still closing";
+    ClickCell(empty[0]);
+    ASSERT_TRUE(driver.FramesUntil([&] { return Game().gameplay.ended != 0; }, 5)) << "lost again";
+    ASSERT_TRUE(driver.FindOpen("Confirm_Restart_Finish")) << "lost while the question still closes";
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Restart_Finish"); }, 400)) << "asked again";
+    EXPECT_EQ(Player().hearts.count, 1);
+    driver.ClickControl("Confirm_Restart_Finish", QCWindow_Confirm::kNo);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && driver.Settled(); }));
+    EXPECT_FALSE(Game().gameplay.loaded) << "and the no leaves the level";
 }
 
 TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingAsItWas) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/graphics/G_SPRITE.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/resources/QCResourceManager.h"
@@ -67,10 +68,17 @@ TEST_F(gcPicturesLetGo, TheFadesBlackCoversTheWholeScreenAsItFades) {
     const QS_IMAGE under = driver.Snapshot();
     driver.ClickControl("Title", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("Fade_Transition"); }, 20));
-    // Halfway into its 0.15 s: every part of the screen is dimmed alike, corners and edges included.
-    driver.Frames(2);
-    driver.Snapshot("fade_mid");
-    ASSERT_TRUE(driver.FindOpen("Fade_Transition")->inTransition);
+    // Frame by frame, however short the shipped fade, to the first frame drawn with its black on:
+    // partly on there, and every part of the screen dimmed alike, corners and edges included.
+    const QCWindow* fade = driver.FindOpen("Fade_Transition");
+    const auto alpha = [&] { return fade->background->quad[0].colour >> 24; };
+    for (int frame = 0; frame < 20; ++frame) {
+        driver.Snapshot("fade_mid");
+        if (alpha() > 0) break;
+    }
+    ASSERT_GT(alpha(), 0u) << "the fade never showed";
+    ASSERT_LT(alpha(), 255u) << "no frame drawn mid-fade";
+    ASSERT_TRUE(fade->inTransition);
     double least = 1.0, most = 0.0;
     int compared = 0;
     for (int y = 0; y < 768; y += 767 / 8)

@@ -1,8 +1,9 @@
 // Every screen of the game in each of its languages, reached as a player reaches it: the title and
 // its questions, the options, the help and credits, the players, the menu screens with their bars,
-// sidebar, shop and offerwall, and a level with its start card, menu, trophy and finish. Each
-// screen comes up with its texts from the language's table and its heading where every screen of
-// its kind has it, and is kept as test_output/screens/<language>_<screen>.png to be looked at.
+// sidebar and shop, the offerwall of an edition with offers, and a level with its start card,
+// menu, trophy and finish. Each screen comes up with its texts from the language's table and its
+// heading where every screen of its kind has it, and is kept as
+// test_output/screens/<language>_<screen>.png to be looked at.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,10 +117,6 @@ TEST_P(gcScreenTour, TheMenuScreensTheirBarsAndTheShop) {
     Look("shop");
     HeadingAt("Shop", 21, kDialogHeading);
     ASSERT_NO_FATAL_FAILURE(Closes("Shop", 1));
-    ASSERT_NO_FATAL_FAILURE(Opens("Sidebar", 9, "Offerwall"));
-    Look("offerwall");
-    HeadingAt("Offerwall", 21, kConfirmHeading);
-    ASSERT_NO_FATAL_FAILURE(Closes("Offerwall", 1));
     ASSERT_NO_FATAL_FAILURE(Opens("Sidebar", 3, "Trophy"));
     Look("trophies");
     HeadingAt("Trophy_Title", 1, kMenuHeading);
@@ -135,6 +132,23 @@ TEST_P(gcScreenTour, TheMenuScreensTheirBarsAndTheShop) {
     Look("levels");
     HeadingAt("Level_Title", 1, kMenuHeading);
     EXPECT_EQ(driver.LabelText("Level_Title", 1), Text("levels_txt_title"));
+}
+
+// The offerwall is reached from the sidebar of an edition with offers only.
+class gcScreenTourWithOffers : public gcScreenTour {
+protected:
+    void SetUp() override {
+        driver.session.SetOffers();
+        gcScreenTour::SetUp();
+    }
+};
+
+TEST_P(gcScreenTourWithOffers, TheOfferwall) {
+    ASSERT_NO_FATAL_FAILURE(Opens("Title", 1, "Packs"));
+    ASSERT_NO_FATAL_FAILURE(Opens("Sidebar", 9, "Offerwall"));
+    Look("offerwall");
+    HeadingAt("Offerwall", 21, kConfirmHeading);
+    ASSERT_NO_FATAL_FAILURE(Closes("Offerwall", 1));
 }
 
 TEST_P(gcScreenTour, ALevelItsCardsMenuQuestionsTrophyAndFinish) {
@@ -184,6 +198,8 @@ TEST_P(gcScreenTour, ALessonsFirstStep) {
     EXPECT_EQ(driver.LabelText("tut_01_1", 11), Text("tut_txt_next"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, gcScreenTour, testing::Values("en", "ru"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+const auto kLanguages = testing::Values("en", "ru");
+std::string LanguageName(const testing::TestParamInfo<const char*>& info) { return info.param; }
+INSTANTIATE_TEST_SUITE_P(Languages, gcScreenTour, kLanguages, LanguageName);
+INSTANTIATE_TEST_SUITE_P(Languages, gcScreenTourWithOffers, kLanguages, LanguageName);
 }  // namespace

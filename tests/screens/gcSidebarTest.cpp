@@ -1,5 +1,6 @@
 // The sidebar's ways between the menu screens, on the real game with its shipped screens; the
 // offerwall's button only in an edition with advertising.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +10,9 @@
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QC_GUI_OBJECT.h"
 #include "engine/gui/QC_GUI_PANEL9.h"
-#include "engine/services/QCAdManager.h"
 #include "game/app/gcGame.h"
 #include "tests/screens/gcScreenDriver.h"
+#include "tests/support/QORInputInjection.h"
 
 namespace {
 constexpr uint32_t kSecondary = 0xFF5C6B80;
@@ -80,6 +81,22 @@ TEST_F(gcSidebar, BackFromTheLevelsGoesToTheirPacksAndFromThePacksToTheTitle) {
     for (const char* bar : {"Back", "Sidebar", "Sumie", "Heart"}) EXPECT_FALSE(driver.IsOpen(bar)) << bar;
 }
 
+// A hand that leaves the hearts for the sidebar in one quick move: the hearts' panel saw only its
+// button answer that move, and must not take the press that follows.
+TEST_F(gcSidebar, AButtonTakesTheFirstClickAfterOneMoveFromTheHearts) {
+    driver.ClickControl("Heart", 3);
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("FeedBack_Heart"); }, 5));
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("FeedBack_Heart"); })) << "the tip closes itself";
+    const auto [x, y] = driver.Place("Sidebar", 6);
+    QOR::InjectMouseMove(x, y);
+    driver.Frames(10);  // the button looks at the pointer every tenth of a second
+    QOR::InjectMouseButtonDown(SDL_BUTTON_LEFT, x, y);
+    driver.Frames();
+    QOR::InjectMouseButtonUp(SDL_BUTTON_LEFT, x, y);
+    driver.Frames(30);
+    EXPECT_EQ(OpenStandIns(), "Pack_Title Packs Shop");
+}
+
 // The column's buttons from the top, each with its place on the screen, as the frame shows them:
 // the fill left of each glyph, the gold of the shop and the offerwall.
 class gcSidebarColumn : public gcSidebar {
@@ -131,12 +148,9 @@ TEST_F(gcSidebarColumn, TheDesktopEditionLeavesTheOfferwallOutAndClosesTheGap) {
 class gcSidebarWithOffers : public gcSidebarColumn {
 protected:
     void SetUp() override {
-        driver.session.SetValue("data/share/main/other/editions.xml", "ad", "data/share/main/other ad.xml");
-        driver.session.WriteResource("data/share/main/other/ad.xml",
-                                     R"(<ad><network><param key="name" value="sponsorpay"/></network></ad>)");
+        driver.session.SetOffers();
         gcSidebar::SetUp();
     }
-    void TearDown() override { QCAdManager::Get().wrappers.clear(); }
 };
 
 TEST_F(gcSidebarWithOffers, KeepTheOfferwallButtonInItsPlace) {
