@@ -4,17 +4,15 @@
 
 QCFrameGate::QCFrameGate(std::unique_ptr<QCRenderDevice> device) : device(std::move(device)) {}
 
-QS_VERTEX* QCFrameGate::BatchVertices(int32_t count) {
-    if (drawn.VertexCount() + count > kMostVertices) {
+QCFrameGate::Room QCFrameGate::BatchRoom(int32_t vertexCount, int32_t indexCount) {
+    if (drawn.VertexCount() + vertexCount > kMostVertices || drawn.IndexCount() + indexCount > kMostIndices) {
         // Such a frame is never compared: the list starts again, and the frame and the next one
         // are presented.
         drawn.Reset();
         complete = false;
     }
-    return drawn.VertexRoom(count);
+    return Room{drawn.VertexRoom(vertexCount), drawn.IndexRoom(indexCount)};
 }
-
-uint16_t* QCFrameGate::BatchIndices(int32_t count) { return drawn.IndexRoom(count); }
 
 bool QCFrameGate::Unchanged() const { return !redraw && complete && drawn == presented; }
 

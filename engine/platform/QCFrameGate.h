@@ -10,20 +10,24 @@
 // reset, a texture made or released, a read-back, a call between frames, or what the window asks
 // for (`RedrawNextFrame`: an expose, a focus change).
 //
-// The renderer writes each batch straight into the list (`BatchVertices`, `BatchIndices`) and
-// draws it from there.
+// The renderer writes each batch straight into the list (`BatchRoom`) and draws it from there.
 class QCFrameGate final : public QCRenderDevice {
 public:
     // A frame larger than this is always presented: the list stops at a bound in a frame that
     // never ends.
     static constexpr int32_t kMostVertices = 32 * 8192;
+    static constexpr int32_t kMostIndices = 3 * kMostVertices;
+
+    struct Room {
+        QS_VERTEX* vertices;
+        uint16_t* indices;
+    };
 
     explicit QCFrameGate(std::unique_ptr<QCRenderDevice> device);
 
-    // Where the next batch goes: room for `count` vertices or indices, held until the batch is
+    // Where the next batch goes: room for so many vertices and indices, held until the batch is
     // drawn or the frame ends.
-    QS_VERTEX* BatchVertices(int32_t count);
-    uint16_t* BatchIndices(int32_t count);
+    Room BatchRoom(int32_t vertexCount, int32_t indexCount);
     // Whether the open frame may be dropped: its list equals the last presented one and nothing
     // forces it.
     bool Unchanged() const;
@@ -54,7 +58,7 @@ public:
 
     void SetTransform(const QS_MATRIX& transform) override;
     void BindTexture(uint32_t handle) override;
-    // The renderer's batches lie where BatchVertices and BatchIndices put them; others are copied.
+    // The renderer's batches lie where BatchRoom put them; others are copied.
     void DrawBatch(Primitive primitive, const QS_VERTEX* vertices, int32_t vertexCount, const uint16_t* indices,
                    int32_t indexCount, int32_t primitiveCount) override;
     void DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) override;

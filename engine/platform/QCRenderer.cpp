@@ -289,8 +289,9 @@ const QCDrawList* QCRenderer::PresentedFrame() const {
 }
 
 void QCRenderer::OpenBatch() {
-    batchVertices = device->BatchVertices(vertexCapacity);
-    batchIndices = device->BatchIndices(indexCapacity);
+    const QCFrameGate::Room room = device->BatchRoom(vertexCapacity, indexCapacity);
+    batchVertices = room.vertices;
+    batchIndices = room.indices;
 }
 
 void QCRenderer::BindTexture(QS_TEXTURE* texture) {
