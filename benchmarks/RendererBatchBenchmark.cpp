@@ -27,22 +27,20 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-std::unique_ptr<QCRecordingDevice> QuietDevice() {
+// The renderer on a recording device that keeps neither vertices nor states; the device.
+QCRecordingDevice* InitQuietDevice(QCRenderer& renderer) {
     auto device = std::make_unique<QCRecordingDevice>();
     device->recordVertices = false;
     device->recordStates = false;
-    return device;
+    QCRecordingDevice* kept = device.get();
+    renderer.InitDevice(0.1f, 0.0f, std::move(device));
+    return kept;
 }
 
 // Renderer::Draw alone: transform four vertices, append six indices, flush every 2048 quads.
 void BM_DrawQuad(benchmark::State& state) {
     QCRenderer renderer;
-    QCRecordingDevice* device = nullptr;
-    {
-        auto owned = QuietDevice();
-        device = owned.get();
-        renderer.InitDevice(0.1f, 0.0f, std::move(owned));
-    }
+    QCRecordingDevice* device = InitQuietDevice(renderer);
     QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
     renderer.BeginFrame();
     for (auto _ : state) {
@@ -59,12 +57,7 @@ BENCHMARK(BM_DrawQuad);
 // A quad as the engine draws it: world transform of a two-level chain, model matrix, Draw.
 void BM_DrawQuadWithTransform(benchmark::State& state) {
     QCRenderer renderer;
-    QCRecordingDevice* device = nullptr;
-    {
-        auto owned = QuietDevice();
-        device = owned.get();
-        renderer.InitDevice(0.1f, 0.0f, std::move(owned));
-    }
+    QCRecordingDevice* device = InitQuietDevice(renderer);
     QS_TRANSFORM3 parent;
     parent.position = {300, 200, 0};
     parent.rotation.z = 0.3f;
@@ -112,13 +105,10 @@ BENCHMARK(BM_FrameOfTenThousandQuads)->Unit(benchmark::kMillisecond)->UseRealTim
 // frame of 10,000 quads at a time (only the quads are timed, not the frame's start and end).
 void BM_DrawQuadAgainstBareLoop(benchmark::State& state) {
     constexpr int kFrames = 40;
+    // Short turns, so many of them: the median shrugs off a turn the machine's other work upset.
+    constexpr int kTurns = 15;
     QCRenderer renderer;
-    QCRecordingDevice* device = nullptr;
-    {
-        auto owned = QuietDevice();
-        device = owned.get();
-        renderer.InitDevice(0.1f, 0.0f, std::move(owned));
-    }
+    QCRecordingDevice* device = InitQuietDevice(renderer);
     QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
     std::vector<QS_VERTEX> vertices(kQuads * 4);
     std::vector<uint16_t> indices(kQuads * 6);
@@ -127,7 +117,7 @@ void BM_DrawQuadAgainstBareLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(model);
     for (auto _ : state) {
         std::vector<double> engine, bare;
-        for (int round = 0; round < kRounds; ++round) {
+        for (int turn = 0; turn < kTurns; ++turn) {
             double seconds = 0.0;
             for (int frame = 0; frame < kFrames; ++frame) {
                 const Clock::time_point start = Clock::now();

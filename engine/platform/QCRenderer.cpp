@@ -42,8 +42,8 @@ uint32_t PrimitiveType(uint32_t word) {
 
 // Copies the vertices with their positions times m. The matrix is read once into locals: the
 // stores to the vertices could otherwise alias it, and every vertex would read it again.
-void TransformVertices(const QS_MATRIX& m, const QS_VERTEX* __restrict source, QS_VERTEX* __restrict target,
-                       int32_t count) {
+[[gnu::always_inline]] inline void TransformVertices(const QS_MATRIX& m, const QS_VERTEX* __restrict source,
+                                                     QS_VERTEX* __restrict target, int32_t count) {
     const float m00 = m.m[0][0], m01 = m.m[0][1], m02 = m.m[0][2];
     const float m10 = m.m[1][0], m11 = m.m[1][1], m12 = m.m[1][2];
     const float m20 = m.m[2][0], m21 = m.m[2][1], m22 = m.m[2][2];
@@ -58,7 +58,8 @@ void TransformVertices(const QS_MATRIX& m, const QS_VERTEX* __restrict source, Q
     }
 }
 
-void OffsetIndices(const uint16_t* __restrict source, uint16_t* __restrict target, int32_t count, uint16_t base) {
+[[gnu::always_inline]] inline void OffsetIndices(const uint16_t* __restrict source, uint16_t* __restrict target,
+                                                 int32_t count, uint16_t base) {
     for (int32_t i = 0; i < count; ++i) {
         target[i] = static_cast<uint16_t>(source[i] + base);
     }
