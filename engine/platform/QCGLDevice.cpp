@@ -191,7 +191,8 @@ void QCGLDevice::Ask() {
 }
 
 void QCGLDevice::Run() {
-    if (asked.Empty()) {
+    if (context == nullptr || asked.Empty()) {
+        asked.Reset();
         return;
     }
     // Fresh stores for the whole of it: no frame the driver still draws reads them.

@@ -55,8 +55,9 @@ public:
 
 private:
     void ReleaseBuffers();
-    // Runs the calls written down, at once between scenes.
+    // Between scenes a call runs as soon as it is written down.
     void Ask();
+    // Uploads what was written down and runs its calls; without a context they are dropped.
     void Run();
     void RunCall(const QCDrawList::Record& record);
     void RunBinding(uint32_t handle);

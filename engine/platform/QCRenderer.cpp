@@ -29,8 +29,6 @@ constexpr uint32_t kAntialias = 0x40000;
 constexpr uint32_t kComparedBits = 0x3FFFF;
 constexpr int32_t kPointChunk = 512;
 constexpr int32_t kDefaultTextureSize = 16;
-constexpr int32_t kQuadVertices = 4;
-constexpr int32_t kQuadIndices = 6;
 
 uint32_t Filter(uint32_t word) {
     return (word & kFilterMask) >> 4;
@@ -353,7 +351,6 @@ void QCRenderer::DrawInNewBatch(const QS_VERTEX* source, QS_TEXTURE* texture, co
     }
     Append(source, vertexCount, sourceIndices, indexCount);
 }
-
 
 void QCRenderer::Flush() {
     if (vertexFill == 0 || device == nullptr) {
