@@ -47,18 +47,28 @@ void main() {
 }
 )";
 
+// Whether a shader compiled or a program linked (`status`); if not, its log is reported and it
+// is deleted.
+template <typename GetStatus, typename GetLog, typename Delete>
+bool Built(GLuint name, GLenum status, GetStatus getStatus, GetLog getLog, Delete remove, const char* subject) {
+    GLint ok = 0;
+    getStatus(name, status, &ok);
+    if (ok) {
+        return true;
+    }
+    char log[1024] = {};
+    getLog(name, sizeof log, nullptr, log);
+    QOR::LogError(subject, log);
+    remove(name);
+    return false;
+}
+
 GLuint Compile(GLenum kind, const char* body, bool sprites) {
     const char* parts[3] = {kVersion, sprites ? kSpritesOn : kSpritesOff, body};
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        QOR::LogError("OpenGL shader", log);
-        glDeleteShader(shader);
+    if (!Built(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "OpenGL shader")) {
         return 0;
     }
     return shader;
@@ -97,13 +107,7 @@ bool QCGLPrograms::BuildOne(Program& program, bool sprites) {
     glLinkProgram(name);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(name, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(name, sizeof log, nullptr, log);
-        QOR::LogError("OpenGL program", log);
-        glDeleteProgram(name);
+    if (!Built(name, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, "OpenGL program")) {
         return false;
     }
     program.name = name;
