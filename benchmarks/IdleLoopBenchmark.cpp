@@ -2,22 +2,14 @@
 // time. The loop must sleep, not spin: the target is under 5% of one core.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
 
+#include "benchmarks/bare/QORProcessFigures.h"
 #include "engine/core/QORResult.h"
 #include "engine/shell/QORMainLoop.h"
 #include "tests/support/QCHeadlessEngine.h"
 
 namespace {
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 void IdleCappedLoop(benchmark::State& state) {
     QCHeadlessEngine engine("idle loop");
     QS_APP_SETTINGS& settings = engine.Settings();
@@ -26,7 +18,7 @@ void IdleCappedLoop(benchmark::State& state) {
     QOR::gFrameTimer->maxDeltaSeconds = 1.0f / 30.0f;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        double cpuStart = ProcessCpuSeconds();
+        double cpuStart = QOR::Bench::ProcessCpuSeconds();
         settings.running = true;
         engine.onDraw = [&] {
             if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(5)) settings.running = false;
@@ -34,7 +26,7 @@ void IdleCappedLoop(benchmark::State& state) {
         while (QOR::RunOneFrame() == QOR::kSuccess) {
         }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["cpu_percent_of_core"] = 100.0 * (ProcessCpuSeconds() - cpuStart) / wall;
+        state.counters["cpu_percent_of_core"] = 100.0 * (QOR::Bench::ProcessCpuSeconds() - cpuStart) / wall;
         state.counters["draws_per_second"] = settings.drawsPerSecond;
         state.counters["updates_per_second"] = settings.updatesPerSecond;
     }

@@ -27,22 +27,20 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-std::unique_ptr<QCRecordingDevice> QuietDevice() {
+// The renderer on a recording device that keeps neither vertices nor states; the device.
+QCRecordingDevice* InitQuietDevice(QCRenderer& renderer) {
     auto device = std::make_unique<QCRecordingDevice>();
     device->recordVertices = false;
     device->recordStates = false;
-    return device;
+    QCRecordingDevice* kept = device.get();
+    renderer.InitDevice(0.1f, 0.0f, std::move(device));
+    return kept;
 }
 
 // Renderer::Draw alone: transform four vertices, append six indices, flush every 2048 quads.
 void BM_DrawQuad(benchmark::State& state) {
     QCRenderer renderer;
-    QCRecordingDevice* device = nullptr;
-    {
-        auto owned = QuietDevice();
-        device = owned.get();
-        renderer.InitDevice(0.1f, 0.0f, std::move(owned));
-    }
+    QCRecordingDevice* device = InitQuietDevice(renderer);
     QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
     renderer.BeginFrame();
     for (auto _ : state) {
@@ -59,12 +57,7 @@ BENCHMARK(BM_DrawQuad);
 // A quad as the engine draws it: world transform of a two-level chain, model matrix, Draw.
 void BM_DrawQuadWithTransform(benchmark::State& state) {
     QCRenderer renderer;
-    QCRecordingDevice* device = nullptr;
-    {
-        auto owned = QuietDevice();
-        device = owned.get();
-        renderer.InitDevice(0.1f, 0.0f, std::move(owned));
-    }
+    QCRecordingDevice* device = InitQuietDevice(renderer);
     QS_TRANSFORM3 parent;
     parent.position = {300, 200, 0};
     parent.rotation.z = 0.3f;
@@ -84,7 +77,8 @@ void BM_DrawQuadWithTransform(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawQuadWithTransform);
 
-// One frame of 10,000 textured 32 x 32 quads on llvmpipe, presented without waiting.
+// One frame of 10,000 textured 32 x 32 quads on llvmpipe, presented without waiting. Each frame
+// is presented though it repeats the last one, as after an expose.
 void BM_FrameOfTenThousandQuads(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     QCAppWindow window;
@@ -96,6 +90,7 @@ void BM_FrameOfTenThousandQuads(benchmark::State& state) {
     }
     QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
     for (auto _ : state) {
+        renderer.RedrawNextFrame();
         renderer.BeginFrame();
         for (int i = 0; i < kQuads; ++i) {
             quad.DrawAt(static_cast<float>(i % 100) * 10.0f, static_cast<float>(i / 100) * 7.0f, 0.0f, 1.0f, 1.0f);
@@ -106,42 +101,43 @@ void BM_FrameOfTenThousandQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfTenThousandQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Renderer::Draw per quad and the bare loop writing the same vertices and indices, in turns.
+// Renderer::Draw per quad and the bare loop writing the same vertices and indices, in turns, a
+// frame of 10,000 quads at a time (only the quads are timed, not the frame's start and end).
 void BM_DrawQuadAgainstBareLoop(benchmark::State& state) {
-    constexpr int kBatchQuads = 2048;
-    constexpr int kQuadsPerTurn = kBatchQuads * 200;
+    constexpr int kFrames = 40;
+    // Short turns, so many of them: the median shrugs off a turn the machine's other work upset.
+    constexpr int kTurns = 15;
     QCRenderer renderer;
-    QCRecordingDevice* device = nullptr;
-    {
-        auto owned = QuietDevice();
-        device = owned.get();
-        renderer.InitDevice(0.1f, 0.0f, std::move(owned));
-    }
+    QCRecordingDevice* device = InitQuietDevice(renderer);
     QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
-    std::vector<QS_VERTEX> vertices(kBatchQuads * 4);
-    std::vector<uint16_t> indices(kBatchQuads * 6);
-    QS_MATRIX model{};
-    model.m[0][0] = model.m[1][1] = model.m[2][2] = model.m[3][3] = 1.0f;
+    std::vector<QS_VERTEX> vertices(kQuads * 4);
+    std::vector<uint16_t> indices(kQuads * 6);
+    QS_MATRIX model = renderer.model;
+    // The loop must not know the matrix: the renderer does not either.
+    benchmark::DoNotOptimize(model);
     for (auto _ : state) {
         std::vector<double> engine, bare;
-        for (int round = 0; round < kRounds; ++round) {
-            Clock::time_point start = Clock::now();
-            for (int i = 0; i < kQuadsPerTurn; ++i) {
-                const int slot = i % kBatchQuads;
-                QOR::Bench::WriteQuad(model, quad.vertices, &vertices[slot * 4], &indices[slot * 6],
-                                      static_cast<uint16_t>(slot * 4));
+        for (int turn = 0; turn < kTurns; ++turn) {
+            double seconds = 0.0;
+            for (int frame = 0; frame < kFrames; ++frame) {
+                const Clock::time_point start = Clock::now();
+                for (int i = 0; i < kQuads; ++i)
+                    QOR::Bench::WriteQuad(model, quad.vertices, &vertices[i * 4], &indices[i * 6],
+                                          static_cast<uint16_t>(i * 4 % 8192));
+                benchmark::DoNotOptimize(vertices.data());
+                seconds += Seconds(start);
             }
-            benchmark::DoNotOptimize(vertices.data());
-            bare.push_back(Seconds(start) * 1e9 / kQuadsPerTurn);
-            renderer.BeginFrame();
-            start = Clock::now();
-            for (int i = 0; i < kQuadsPerTurn; ++i) {
-                renderer.Draw(quad.vertices, quad.texture, &quad.state, 4, quad.indices, 6);
-                if (device->batches.size() > 64) device->batches.clear();
+            bare.push_back(seconds * 1e9 / (kFrames * kQuads));
+            seconds = 0.0;
+            for (int frame = 0; frame < kFrames; ++frame) {
+                renderer.BeginFrame();
+                const Clock::time_point start = Clock::now();
+                for (int i = 0; i < kQuads; ++i) renderer.Draw(quad.vertices, quad.texture, &quad.state, 4, quad.indices, 6);
+                seconds += Seconds(start);
+                renderer.EndFrame();
+                device->batches.clear();
             }
-            engine.push_back(Seconds(start) * 1e9 / kQuadsPerTurn);
-            renderer.EndFrame();
-            device->batches.clear();
+            engine.push_back(seconds * 1e9 / (kFrames * kQuads));
         }
         QOR::Bench::ReportAgainstBare(state, "ns_per_quad", engine, bare, 1.3);
     }
@@ -149,7 +145,8 @@ void BM_DrawQuadAgainstBareLoop(benchmark::State& state) {
 BENCHMARK(BM_DrawQuadAgainstBareLoop)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The frame of 10,000 quads and the bare peer's one buffer of them, in turns: frame time with
-// every frame drawn to the last pixel, and heap calls per frame of the whole process.
+// every frame drawn to the last pixel, and heap calls per frame of the whole process. Every frame
+// is presented, as the bare peer presents its own.
 void BM_FrameOfTenThousandQuadsAgainstBare(benchmark::State& state) {
     constexpr int kFrames = 40;
     QOR::Test::UseHeadlessDrivers();
@@ -159,6 +156,7 @@ void BM_FrameOfTenThousandQuadsAgainstBare(benchmark::State& state) {
     if (renderer.InitDevice(0.1f, 0.0f, &window) != 1) return state.SkipWithError("no OpenGL device");
     QCQuad quad(renderer.CreateTexture(32, 32), nullptr);
     auto frame = [&] {
+        renderer.RedrawNextFrame();
         renderer.BeginFrame();
         for (int i = 0; i < kQuads; ++i)
             quad.DrawAt(static_cast<float>(i % 100) * 10.0f, static_cast<float>(i / 100) * 7.0f, 0.0f, 1.0f, 1.0f);

@@ -4,9 +4,10 @@
 //                                   engine's rate cap does: resident_mb once open and past its
 //                                   first frames, then cpu_percent (of one core) and
 //                                   frames_per_second over the seconds
-//   BarePeer quads <count> <frames> frames of one buffer of `count` quads as fast as they go:
-//                                   frame_ms (each drawn to the last pixel at the end) and
-//                                   heap_calls_per_frame
+//   BarePeer quads <count> <frames> [<draws>]
+//                                   frames of one buffer of `count` quads (drawn in one call, or
+//                                   in `draws`) as fast as they go: frame_ms (each drawn to the
+//                                   last pixel at the end) and heap_calls_per_frame
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -49,12 +50,12 @@ int Idle(QCBarePeer& peer, double seconds) {
     return 0;
 }
 
-int Quads(QCBarePeer& peer, int count, int frames) {
-    for (int i = 0; i < kFirstFrames; ++i) peer.PresentQuads(count);
+int Quads(QCBarePeer& peer, int count, int frames, int draws) {
+    for (int i = 0; i < kFirstFrames; ++i) peer.PresentQuads(count, draws);
     peer.Finish();
     const uint64_t callsStart = QOR::Bench::HeapCalls();
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < frames; ++i) peer.PresentQuads(count);
+    for (int i = 0; i < frames; ++i) peer.PresentQuads(count, draws);
     peer.Finish();
     const double wall = SecondsSince(start);
     const uint64_t calls = QOR::Bench::HeapCalls() - callsStart;
@@ -66,8 +67,8 @@ int Quads(QCBarePeer& peer, int count, int frames) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "idle" && argc == 3) || (mode == "quads" && argc == 4))) {
-        std::fprintf(stderr, "usage: %s idle <seconds> | quads <count> <frames>\n", argv[0]);
+    if (!((mode == "idle" && argc == 3) || (mode == "quads" && (argc == 4 || argc == 5)))) {
+        std::fprintf(stderr, "usage: %s idle <seconds> | quads <count> <frames> [<draws>]\n", argv[0]);
         return 2;
     }
     QCBarePeer peer;
@@ -75,7 +76,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare peer: the window, the OpenGL context or the sound device did not open\n");
         return 1;
     }
-    const int result = mode == "idle" ? Idle(peer, std::atof(argv[2])) : Quads(peer, std::atoi(argv[2]), std::max(1, std::atoi(argv[3])));
+    const int result = mode == "idle" ? Idle(peer, std::atof(argv[2]))
+                                      : Quads(peer, std::atoi(argv[2]), std::max(1, std::atoi(argv[3])),
+                                              argc == 5 ? std::atoi(argv[4]) : 1);
     std::fflush(stdout);
     return result;
 }

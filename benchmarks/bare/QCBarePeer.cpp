@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -53,7 +54,7 @@ QCBarePeer::~QCBarePeer() {
         alcCloseDevice(static_cast<ALCdevice*>(soundDevice));
     }
     if (context) {
-        glDeleteTextures(1, &texture);
+        glDeleteTextures(2, textures);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
         glDeleteVertexArrays(1, &vertexArray);
@@ -130,13 +131,15 @@ bool QCBarePeer::BuildQuadPipeline() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QS_VERTEX), reinterpret_cast<const void*>(offsetof(QS_VERTEX, u)));
 
     const std::vector<uint8_t> blank(static_cast<size_t>(kQuadSize) * kQuadSize * 4, 0);
-    glGenTextures(1, &texture);
+    glGenTextures(2, textures);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kQuadSize, kQuadSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, blank.data());
+    for (GLuint name : textures) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kQuadSize, kQuadSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, blank.data());
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     return glGetError() == GL_NO_ERROR;
@@ -160,7 +163,7 @@ void QCBarePeer::PresentCleared() {
     Present();
 }
 
-void QCBarePeer::PresentQuads(int quads) {
+void QCBarePeer::PresentQuads(int quads, int draws) {
     // 16-bit indices reach 16,384 quads.
     const size_t count = static_cast<size_t>(quads < 0 ? 0 : quads > 16384 ? 16384 : quads);
     if (vertices.size() != count * 4) {
@@ -182,7 +185,14 @@ void QCBarePeer::PresentQuads(int quads) {
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    const size_t calls = static_cast<size_t>(std::clamp(draws, 1, std::max(quads, 1)));
+    for (size_t call = 0; call < calls; ++call) {
+        const size_t first = count * call / calls * 6;
+        const size_t end = count * (call + 1) / calls * 6;
+        glBindTexture(GL_TEXTURE_2D, textures[call % 2]);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(first * sizeof(uint16_t)));
+    }
     Present();
 }
 

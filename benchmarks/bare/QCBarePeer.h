@@ -29,8 +29,9 @@ public:
     void PumpEvents();
     void PresentCleared();
     // One buffer of quads, textured with a blank 32 x 32 picture and alpha-blended, uploaded
-    // whole and drawn in one call, then presented.
-    void PresentQuads(int quads);
+    // whole and drawn in `draws` calls of as many quads each, each call with another picture than
+    // the one before (as a frame of many pictures has them), then presented.
+    void PresentQuads(int quads, int draws);
     // Waits until the software renderer has drawn every frame sent so far.
     void Finish();
 
@@ -50,7 +51,7 @@ private:
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
     uint32_t indexBuffer = 0;
-    uint32_t texture = 0;
+    uint32_t textures[2] = {};
     std::vector<QS_VERTEX> vertices;
     std::vector<uint16_t> indices;
 };

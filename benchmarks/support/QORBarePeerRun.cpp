@@ -22,7 +22,7 @@ std::map<std::string, double> RunBarePeer(const std::vector<std::string>& argume
 
 std::map<std::string, double> RunIdleBarePeer(double seconds) { return RunBarePeer({"idle", std::to_string(seconds)}); }
 
-std::map<std::string, double> RunQuadBarePeer(int quads, int frames) {
-    return RunBarePeer({"quads", std::to_string(quads), std::to_string(frames)});
+std::map<std::string, double> RunQuadBarePeer(int quads, int frames, int draws) {
+    return RunBarePeer({"quads", std::to_string(quads), std::to_string(frames), std::to_string(draws)});
 }
 }  // namespace QOR::Bench

@@ -9,6 +9,7 @@ namespace QOR::Bench {
 std::map<std::string, double> RunBarePeer(const std::vector<std::string>& arguments);
 // Cleared frames at 60 a second for the seconds: "cpu_percent", "resident_mb", "frames_per_second".
 std::map<std::string, double> RunIdleBarePeer(double seconds);
-// Frames of one buffer of the quads: "frame_ms", "heap_calls_per_frame".
-std::map<std::string, double> RunQuadBarePeer(int quads, int frames);
+// Frames of one buffer of the quads, drawn in one call or in `draws`: "frame_ms",
+// "heap_calls_per_frame".
+std::map<std::string, double> RunQuadBarePeer(int quads, int frames, int draws = 1);
 }  // namespace QOR::Bench

@@ -16,59 +16,6 @@ constexpr GLuint kColour = 1;
 constexpr GLuint kTexCoord = 2;
 constexpr GLuint kPointSize = 3;
 
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec4 colour;
-layout(location = 2) in vec2 texCoord;
-layout(location = 3) in float pointSize;
-uniform mat4 transform;
-out vec4 vertexColour;
-out vec2 vertexTexCoord;
-void main() {
-    gl_Position = transform * vec4(position, 1.0);
-    gl_PointSize = max(pointSize, 1.0);
-    vertexColour = colour;
-    vertexTexCoord = texCoord;
-}
-)";
-
-// Texture modulated by the vertex colour. Lighting without lights leaves only the vertex alpha.
-const char* const kFragmentShader = R"(#version 330 core
-in vec4 vertexColour;
-in vec2 vertexTexCoord;
-uniform sampler2D picture;
-uniform int textured;
-uniform int pointSprite;
-uniform int lighting;
-out vec4 fragmentColour;
-void main() {
-    vec4 c = vertexColour;
-    if (lighting != 0) {
-        c.rgb = vec3(0.0);
-    }
-    if (textured != 0) {
-        c *= texture(picture, pointSprite != 0 ? gl_PointCoord : vertexTexCoord);
-    }
-    fragmentColour = c;
-}
-)";
-
-GLuint CompileShader(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        QOR::LogError("OpenGL shader", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLenum GLPrimitive(QCRenderDevice::Primitive primitive) {
     switch (primitive) {
         case QCRenderDevice::Primitive::Points: return GL_POINTS;
@@ -96,7 +43,7 @@ QCGLDevice::~QCGLDevice() {
     }
     ReleaseBuffers();
     glDeleteSync(static_cast<GLsync>(lastFrameDrawn));
-    glDeleteProgram(program);
+    programs.Release();
     glDeleteSamplers(1, &sampler);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
@@ -122,7 +69,7 @@ bool QCGLDevice::Create() {
     context = created;
     // Where the driver offers it, wait for the vertical blank; without it the frame caps still hold.
     SDL_GL_SetSwapInterval(1);
-    if (!BuildProgram()) {
+    if (!programs.Build()) {
         SDL_GL_DeleteContext(created);
         context = nullptr;
         return false;
@@ -135,39 +82,6 @@ bool QCGLDevice::Create() {
     return true;
 }
 
-bool QCGLDevice::BuildProgram() {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        QOR::LogError("OpenGL program", log);
-        glDeleteProgram(program);
-        program = 0;
-        return false;
-    }
-    glUseProgram(program);
-    transformLocation = glGetUniformLocation(program, "transform");
-    texturedLocation = glGetUniformLocation(program, "textured");
-    pointSpriteLocation = glGetUniformLocation(program, "pointSprite");
-    lightingLocation = glGetUniformLocation(program, "lighting");
-    glUniform1i(glGetUniformLocation(program, "picture"), 0);
-    return true;
-}
-
 void QCGLDevice::ReleaseBuffers() {
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteVertexArrays(1, &pointArray);
@@ -177,28 +91,23 @@ void QCGLDevice::ReleaseBuffers() {
     vertexArray = pointArray = vertexBuffer = indexBuffer = pointBuffer = 0;
 }
 
-bool QCGLDevice::Reset(int32_t width, int32_t height, int32_t vertexCapacity, int32_t indexCapacity,
-                       int32_t pointCapacity) {
+bool QCGLDevice::Reset(int32_t width, int32_t height, int32_t vertexCapacity, int32_t indexCapacity, int32_t) {
     if (context == nullptr) {
         return false;
     }
+    Run();
     ReleaseBuffers();
     outputWidth = width;
     outputHeight = height;
     vertexBytes = static_cast<GLsizeiptr>(vertexCapacity) * static_cast<GLsizeiptr>(sizeof(QS_VERTEX));
     indexBytes = static_cast<GLsizeiptr>(indexCapacity) * static_cast<GLsizeiptr>(sizeof(uint16_t));
-    pointBytes = static_cast<GLsizeiptr>(pointCapacity) * static_cast<GLsizeiptr>(sizeof(QS_POINT_VERTEX));
 
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
     glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
-    vertexFill = 0;
-    indexFill = 0;
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QS_VERTEX),
                           reinterpret_cast<const void*>(offsetof(QS_VERTEX, x)));
@@ -214,7 +123,6 @@ bool QCGLDevice::Reset(int32_t width, int32_t height, int32_t vertexCapacity, in
     glGenBuffers(1, &pointBuffer);
     glBindVertexArray(pointArray);
     glBindBuffer(GL_ARRAY_BUFFER, pointBuffer);
-    glBufferData(GL_ARRAY_BUFFER, pointBytes, nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QS_POINT_VERTEX),
                           reinterpret_cast<const void*>(offsetof(QS_POINT_VERTEX, x)));
@@ -236,24 +144,27 @@ bool QCGLDevice::Reset(int32_t width, int32_t height, int32_t vertexCapacity, in
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_PROGRAM_POINT_SIZE);
-    glUniform1i(lightingLocation, 0);
-    glUniform1i(pointSpriteLocation, 0);
+    programs.SetLighting(false);
+    programs.UsePointSprites(false);
     SetFilter(Filter::Point);
     SetAddressModes(false, false);
     BindTexture(0);
     return true;
 }
 
+bool QCGLDevice::BeginScene() {
+    inScene = context != nullptr;
+    return inScene;
+}
+
 bool QCGLDevice::Clear(uint32_t argb) {
-    glClearColor(static_cast<float>(argb >> 16 & 0xFF) / 255.0f, static_cast<float>(argb >> 8 & 0xFF) / 255.0f,
-                 static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return glGetError() == GL_NO_ERROR;
+    asked.Add(QCDrawList::Call::Clear, static_cast<int32_t>(argb));
+    Ask();
+    return true;
 }
 
 void QCGLDevice::Present() {
+    Run();
     SDL_GL_SwapWindow(window);
     // A window's swap sends the frame on its way; an offscreen surface's swap does nothing, and
     // the software renderer would keep every unsent frame and what it uses in memory.
@@ -266,122 +177,202 @@ void QCGLDevice::Present() {
         glDeleteSync(previous);
     }
     lastFrameDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    EndOfScene();
 }
 
-void QCGLDevice::SetBlending(bool enabled) {
-    enabled ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+void QCGLDevice::DropScene() {
+    asked.Reset();
+    EndOfScene();
 }
 
-void QCGLDevice::SetAdditive(bool additive) {
-    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+void QCGLDevice::EndOfScene() {
+    inScene = false;
+    for (uint32_t handle : released) {
+        DeleteNow(handle);
+    }
+    released.clear();
 }
 
-void QCGLDevice::SetDepthTest(bool enabled) {
-    enabled ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-}
-
-void QCGLDevice::SetLighting(bool enabled) {
-    glUniform1i(lightingLocation, enabled ? 1 : 0);
-}
-
-void QCGLDevice::SetFilter(Filter filter) {
-    // One level per texture: the minification filter must never ask for mipmaps. The anisotropic
-    // filter samples as the linear one: on a single level, drawn at even scale as every picture
-    // here is, both give the same pixels, and the software renderer walks the full footprint of
-    // an anisotropic sample at three times the cost of a frame.
-    const GLint mode = filter == Filter::Point ? GL_NEAREST : GL_LINEAR;
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mode);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, mode);
-}
-
-void QCGLDevice::SetPointSprites(bool enabled) {
-    glUniform1i(pointSpriteLocation, enabled ? 1 : 0);
-}
-
-void QCGLDevice::SetAddressModes(bool repeatU, bool repeatV) {
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, repeatU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, repeatV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, repeatU || repeatV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-}
-
-void QCGLDevice::SetAntialiasing(bool enabled) {
-    if (enabled) {
-        glEnable(GL_MULTISAMPLE);
-        glEnable(GL_LINE_SMOOTH);
-    } else {
-        glDisable(GL_MULTISAMPLE);
-        glDisable(GL_LINE_SMOOTH);
+void QCGLDevice::Ask() {
+    if (!inScene) {
+        Run();
     }
 }
 
-void QCGLDevice::SetTransform(const QS_MATRIX& transform) {
-    // Stored in rows for row vectors; read as columns, GLSL's matrix x column vector is p x M.
-    glUniformMatrix4fv(transformLocation, 1, GL_FALSE, &transform.m[0][0]);
+void QCGLDevice::Run() {
+    if (context == nullptr || asked.Empty()) {
+        asked.Reset();
+        return;
+    }
+    // Fresh stores for the whole of it: no frame the driver still draws reads them.
+    if (asked.VertexCount() > 0) {
+        glBindVertexArray(vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(asked.VertexCount()) * sizeof(QS_VERTEX),
+                     asked.Vertices(), GL_STREAM_DRAW);
+        if (asked.IndexCount() > 0) {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(asked.IndexCount()) * sizeof(uint16_t),
+                         asked.Indices(), GL_STREAM_DRAW);
+        }
+    }
+    if (asked.PointCount() > 0) {
+        glBindVertexArray(pointArray);
+        glBindBuffer(GL_ARRAY_BUFFER, pointBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(asked.PointCount()) * sizeof(QS_POINT_VERTEX),
+                     asked.Points(), GL_STREAM_DRAW);
+    }
+    for (const QCDrawList::Record& record : asked.Records()) {
+        RunCall(record);
+    }
+    asked.Reset();
 }
 
-void QCGLDevice::BindTexture(uint32_t handle) {
+void QCGLDevice::RunCall(const QCDrawList::Record& record) {
+    using Call = QCDrawList::Call;
+    const int32_t value = record.value;
+    switch (record.call) {
+        case Call::Clear: {
+            const auto argb = static_cast<uint32_t>(value);
+            glClearColor(static_cast<float>(argb >> 16 & 0xFF) / 255.0f, static_cast<float>(argb >> 8 & 0xFF) / 255.0f,
+                         static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
+            glClearDepth(1.0);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case Call::Blending: value != 0 ? glEnable(GL_BLEND) : glDisable(GL_BLEND); break;
+        case Call::Additive: glBlendFunc(GL_SRC_ALPHA, value != 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA); break;
+        case Call::DepthTest: value != 0 ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); break;
+        case Call::Lighting: programs.SetLighting(value != 0); break;
+        case Call::Filter: {
+            // One level per texture: the minification filter must never ask for mipmaps. The
+            // anisotropic filter samples as the linear one: on a single level, drawn at even scale
+            // as every picture here is, both give the same pixels, and the software renderer walks
+            // the full footprint of an anisotropic sample at three times the cost of a frame.
+            const GLint mode = static_cast<Filter>(value) == Filter::Point ? GL_NEAREST : GL_LINEAR;
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, mode);
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, mode);
+            break;
+        }
+        case Call::PointSprites: programs.UsePointSprites(value != 0); break;
+        case Call::AddressModes: {
+            const bool repeatU = (value & 1) != 0;
+            const bool repeatV = (value & 2) != 0;
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, repeatU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, repeatV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, repeatU || repeatV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            break;
+        }
+        case Call::Antialiasing:
+            if (value != 0) {
+                glEnable(GL_MULTISAMPLE);
+                glEnable(GL_LINE_SMOOTH);
+            } else {
+                glDisable(GL_MULTISAMPLE);
+                glDisable(GL_LINE_SMOOTH);
+            }
+            break;
+        case Call::Transform: programs.SetTransform(asked.Transform(value)); break;
+        case Call::Texture: RunBinding(static_cast<uint32_t>(value)); break;
+        case Call::Batch: {
+            const auto primitive = static_cast<Primitive>(value);
+            const GLsizei count = record.primitiveCount * VerticesPerPrimitive(primitive);
+            glBindVertexArray(vertexArray);
+            if (record.indexCount > 0) {
+                glDrawRangeElementsBaseVertex(
+                    GLPrimitive(primitive), 0, static_cast<GLuint>(record.vertexCount - 1), count, GL_UNSIGNED_SHORT,
+                    reinterpret_cast<const void*>(static_cast<intptr_t>(record.firstIndex) * sizeof(uint16_t)),
+                    record.firstVertex);
+            } else {
+                glDrawArrays(GLPrimitive(primitive), record.firstVertex, count);
+            }
+            break;
+        }
+        case Call::Points:
+            glBindVertexArray(pointArray);
+            glDrawArrays(GL_POINTS, record.firstVertex, record.vertexCount);
+            break;
+    }
+}
+
+void QCGLDevice::RunBinding(uint32_t handle) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, handle);
     boundTexture = handle;
-    const bool bound = handle != 0;
-    if (bound != textured) {
-        textured = bound;
-        glUniform1i(texturedLocation, bound ? 1 : 0);
-    }
+    programs.SetTextured(handle != 0);
+}
+
+void QCGLDevice::SetBlending(bool enabled) {
+    asked.Add(QCDrawList::Call::Blending, enabled);
+    Ask();
+}
+
+void QCGLDevice::SetAdditive(bool additive) {
+    asked.Add(QCDrawList::Call::Additive, additive);
+    Ask();
+}
+
+void QCGLDevice::SetDepthTest(bool enabled) {
+    asked.Add(QCDrawList::Call::DepthTest, enabled);
+    Ask();
+}
+
+void QCGLDevice::SetLighting(bool enabled) {
+    asked.Add(QCDrawList::Call::Lighting, enabled);
+    Ask();
+}
+
+void QCGLDevice::SetFilter(Filter filter) {
+    asked.Add(QCDrawList::Call::Filter, static_cast<int32_t>(filter));
+    Ask();
+}
+
+void QCGLDevice::SetPointSprites(bool enabled) {
+    asked.Add(QCDrawList::Call::PointSprites, enabled);
+    Ask();
+}
+
+void QCGLDevice::SetAddressModes(bool repeatU, bool repeatV) {
+    asked.Add(QCDrawList::Call::AddressModes, (repeatU ? 1 : 0) | (repeatV ? 2 : 0));
+    Ask();
+}
+
+void QCGLDevice::SetAntialiasing(bool enabled) {
+    asked.Add(QCDrawList::Call::Antialiasing, enabled);
+    Ask();
+}
+
+void QCGLDevice::SetTransform(const QS_MATRIX& transform) {
+    asked.AddTransform(transform);
+    Ask();
+}
+
+void QCGLDevice::BindTexture(uint32_t handle) {
+    asked.Add(QCDrawList::Call::Texture, static_cast<int32_t>(handle));
+    Ask();
 }
 
 void QCGLDevice::DrawBatch(Primitive primitive, const QS_VERTEX* vertices, int32_t vertexCount,
                            const uint16_t* indices, int32_t indexCount, int32_t primitiveCount) {
-    if (vertexBuffer == 0 || vertexCount <= 0) {
+    if (vertexBuffer == 0 || vertexCount <= 0 || primitiveCount <= 0) {
         return;
     }
-    if (primitiveCount <= 0) {
-        return;
-    }
-    // Batches follow one another in the stores and never overwrite one still to be drawn; only a
-    // batch that no longer fits starts fresh stores, so the driver does not take and free a store
-    // for every batch.
     const intptr_t batchVertexBytes = static_cast<intptr_t>(vertexCount) * static_cast<intptr_t>(sizeof(QS_VERTEX));
     const intptr_t batchIndexBytes =
         indices != nullptr ? static_cast<intptr_t>(indexCount) * static_cast<intptr_t>(sizeof(uint16_t)) : 0;
     if (batchVertexBytes > vertexBytes || batchIndexBytes > indexBytes) {
         return;
     }
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    if (vertexFill + batchVertexBytes > vertexBytes || indexFill + batchIndexBytes > indexBytes) {
-        glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STREAM_DRAW);
-        vertexFill = 0;
-        indexFill = 0;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, vertexFill, batchVertexBytes, vertices);
-    const GLint firstVertex = static_cast<GLint>(vertexFill / static_cast<intptr_t>(sizeof(QS_VERTEX)));
-    const GLsizei count = primitiveCount * VerticesPerPrimitive(primitive);
-    if (indices != nullptr) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, indexFill, batchIndexBytes, indices);
-        glDrawRangeElementsBaseVertex(GLPrimitive(primitive), 0, static_cast<GLuint>(vertexCount - 1), count,
-                                      GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(indexFill), firstVertex);
-    } else {
-        glDrawArrays(GLPrimitive(primitive), firstVertex, count);
-    }
-    vertexFill += batchVertexBytes;
-    indexFill += batchIndexBytes;
+    asked.CopyBatch(primitive, vertices, vertexCount, indices, indexCount, primitiveCount);
+    Ask();
 }
 
 void QCGLDevice::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) {
     if (pointBuffer == 0 || count <= 0) {
         return;
     }
-    glBindVertexArray(pointArray);
-    glBindBuffer(GL_ARRAY_BUFFER, pointBuffer);
-    // The ring starts a fresh store when it comes round to 0; chunks after it never overlap.
-    if (first == 0) {
-        glBufferData(GL_ARRAY_BUFFER, pointBytes, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * sizeof(QS_POINT_VERTEX),
-                    static_cast<GLsizeiptr>(count) * sizeof(QS_POINT_VERTEX), ring + first);
-    glDrawArrays(GL_POINTS, first, count);
+    asked.CopyPoints(ring + first, count);
+    Ask();
 }
 
 uint32_t QCGLDevice::CreateTexture(int32_t width, int32_t height, const uint8_t* rgba) {
@@ -412,11 +403,20 @@ uint32_t QCGLDevice::CreateTexture(int32_t width, int32_t height, const uint8_t*
 }
 
 void QCGLDevice::DeleteTexture(uint32_t handle) {
-    if (context != nullptr && handle != 0) {
-        glDeleteTextures(1, &handle);
-        if (handle == boundTexture) {
-            BindTexture(0);
-        }
+    if (context == nullptr || handle == 0) {
+        return;
+    }
+    if (inScene) {
+        released.push_back(handle);
+    } else {
+        DeleteNow(handle);
+    }
+}
+
+void QCGLDevice::DeleteNow(uint32_t handle) {
+    glDeleteTextures(1, &handle);
+    if (handle == boundTexture) {
+        RunBinding(0);
     }
 }
 
@@ -430,6 +430,7 @@ bool QCGLDevice::ReadBackBuffer(QS_IMAGE& image) {
     if (width <= 0 || height <= 0) {
         return false;
     }
+    Run();
     image.width = width;
     image.height = height;
     image.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

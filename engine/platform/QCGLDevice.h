@@ -1,10 +1,19 @@
 #pragma once
+#include <vector>
+
+#include "engine/platform/QCDrawList.h"
+#include "engine/platform/QCGLPrograms.h"
 #include "engine/platform/QCRenderDevice.h"
 
 struct SDL_Window;
 
 // The render device on OpenGL 3.3 core through SDL's context of the main window. Every call
 // belongs to the thread that created it.
+//
+// A scene's calls are written down and run when it is presented (or read back): its vertices,
+// indices and points go up in one upload each, into stores no earlier frame still reads, and each
+// batch is drawn from its place there. A dropped scene is never run. Between scenes every call
+// runs at once.
 class QCGLDevice final : public QCRenderDevice {
 public:
     explicit QCGLDevice(SDL_Window* window);
@@ -16,10 +25,12 @@ public:
                int32_t pointCapacity) override;
     Status TestStatus() override { return Status::Ready; }
 
-    bool BeginScene() override { return context != nullptr; }
+    bool BeginScene() override;
+    // Written down: it cannot fail here.
     bool Clear(uint32_t argb) override;
     void EndScene() override {}
     void Present() override;
+    void DropScene() override;
 
     void SetBlending(bool enabled) override;
     void SetAdditive(bool additive) override;
@@ -43,33 +54,36 @@ public:
     bool ReadBackBuffer(QS_IMAGE& image) override;
 
 private:
-    bool BuildProgram();
     void ReleaseBuffers();
+    // Between scenes a call runs as soon as it is written down.
+    void Ask();
+    // Uploads what was written down and runs its calls; without a context they are dropped.
+    void Run();
+    void RunCall(const QCDrawList::Record& record);
+    void RunBinding(uint32_t handle);
+    void EndOfScene();
+    void DeleteNow(uint32_t handle);
 
     SDL_Window* window;
     void* context = nullptr;
-    uint32_t program = 0;
+    QCGLPrograms programs;
     uint32_t vertexArray = 0;
     uint32_t pointArray = 0;
     uint32_t vertexBuffer = 0;
     uint32_t indexBuffer = 0;
     uint32_t pointBuffer = 0;
     uint32_t sampler = 0;
-    int32_t transformLocation = -1;
-    int32_t texturedLocation = -1;
-    int32_t pointSpriteLocation = -1;
-    int32_t lightingLocation = -1;
     int32_t maxTextureSize = 0;
-    bool textured = false;
     uint32_t boundTexture = 0;
     int32_t outputWidth = 0;
     int32_t outputHeight = 0;
     intptr_t vertexBytes = 0;
     intptr_t indexBytes = 0;
-    intptr_t pointBytes = 0;
-    // Where the next batch goes in the vertex and index stores, in bytes.
-    intptr_t vertexFill = 0;
-    intptr_t indexFill = 0;
+    QCDrawList asked;
+    bool inScene = false;
+    // Textures released in a scene go when it ends: a call written down may still bind them, and
+    // a texture made meanwhile must not take their names.
+    std::vector<uint32_t> released;
     // Marks the end of the last presented frame; the next present waits for it.
     void* lastFrameDrawn = nullptr;
 };

@@ -20,6 +20,19 @@ bool QCRecordingDevice::Reset(int32_t width, int32_t height, int32_t, int32_t, i
     return true;
 }
 
+bool QCRecordingDevice::BeginScene() {
+    sceneBatches = scenePointDraws = 0;
+    return beginSceneResult;
+}
+
+void QCRecordingDevice::DropScene() {
+    ++drops;
+    // A test may have emptied the lists in the scene.
+    batches.erase(batches.end() - static_cast<std::ptrdiff_t>(std::min(sceneBatches, batches.size())), batches.end());
+    pointDraws.erase(pointDraws.end() - static_cast<std::ptrdiff_t>(std::min(scenePointDraws, pointDraws.size())),
+                     pointDraws.end());
+}
+
 bool QCRecordingDevice::Clear(uint32_t argb) {
     lastClear = argb;
     return clearResult;
@@ -60,6 +73,7 @@ void QCRecordingDevice::DrawBatch(Primitive primitive, const QS_VERTEX* vertices
         }
     }
     batches.push_back(std::move(batch));
+    ++sceneBatches;
 }
 
 void QCRecordingDevice::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) {
@@ -68,6 +82,7 @@ void QCRecordingDevice::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, i
         draw.points.assign(ring + first, ring + first + count);
     }
     pointDraws.push_back(std::move(draw));
+    ++scenePointDraws;
 }
 
 uint32_t QCRecordingDevice::CreateTexture(int32_t width, int32_t height, const uint8_t*) {

@@ -5,7 +5,8 @@
 #include "engine/platform/QCRenderDevice.h"
 
 // A render device that draws nothing and writes down what it was asked, for tests of the
-// renderer's batching and state logic without a graphics API.
+// renderer's batching and state logic without a graphics API. A dropped scene takes its draws
+// back out: it never reached the screen.
 class QCRecordingDevice final : public QCRenderDevice {
 public:
     struct Batch {
@@ -32,10 +33,11 @@ public:
                int32_t pointCapacity) override;
     Status TestStatus() override { return status; }
 
-    bool BeginScene() override { return beginSceneResult; }
+    bool BeginScene() override;
     bool Clear(uint32_t argb) override;
     void EndScene() override {}
     void Present() override { ++presents; }
+    void DropScene() override;
 
     void SetBlending(bool enabled) override { Note("blending", enabled); }
     void SetAdditive(bool additive) override { Note("additive", additive); }
@@ -71,6 +73,7 @@ public:
     uint32_t lastClear = 0;
     int32_t resets = 0;
     int32_t presents = 0;
+    int32_t drops = 0;
     int32_t outputWidth = 0;
     int32_t outputHeight = 0;
     Status status = Status::Ready;
@@ -85,4 +88,7 @@ private:
 
     bool created = false;
     uint32_t nextTexture = 1;
+    // What the open scene added to `batches` and `pointDraws`.
+    size_t sceneBatches = 0;
+    size_t scenePointDraws = 0;
 };

@@ -29,6 +29,9 @@ public:
     virtual bool Clear(uint32_t argb) = 0;
     virtual void EndScene() = 0;
     virtual void Present() = 0;
+    // Ends the scene without showing it: what it asked for is dropped undrawn, and the window
+    // keeps showing the last presented frame.
+    virtual void DropScene() = 0;
 
     virtual void SetBlending(bool enabled) = 0;
     virtual void SetAdditive(bool additive) = 0;

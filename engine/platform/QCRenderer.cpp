@@ -39,11 +39,29 @@ uint32_t PrimitiveType(uint32_t word) {
     return (word & kPrimitiveMask) >> 12;
 }
 
-void TransformVertex(const QS_MATRIX& m, const QS_VERTEX& in, QS_VERTEX& out) {
-    out = in;
-    out.x = in.x * m.m[0][0] + in.y * m.m[1][0] + in.z * m.m[2][0] + m.m[3][0];
-    out.y = in.x * m.m[0][1] + in.y * m.m[1][1] + in.z * m.m[2][1] + m.m[3][1];
-    out.z = in.x * m.m[0][2] + in.y * m.m[1][2] + in.z * m.m[2][2] + m.m[3][2];
+// Copies the vertices with their positions times m. The matrix is read once into locals: the
+// stores to the vertices could otherwise alias it, and every vertex would read it again.
+[[gnu::always_inline]] inline void TransformVertices(const QS_MATRIX& m, const QS_VERTEX* __restrict source,
+                                                     QS_VERTEX* __restrict target, int32_t count) {
+    const float m00 = m.m[0][0], m01 = m.m[0][1], m02 = m.m[0][2];
+    const float m10 = m.m[1][0], m11 = m.m[1][1], m12 = m.m[1][2];
+    const float m20 = m.m[2][0], m21 = m.m[2][1], m22 = m.m[2][2];
+    const float m30 = m.m[3][0], m31 = m.m[3][1], m32 = m.m[3][2];
+    for (int32_t i = 0; i < count; ++i) {
+        const QS_VERTEX& in = source[i];
+        QS_VERTEX& out = target[i];
+        out = in;
+        out.x = in.x * m00 + in.y * m10 + in.z * m20 + m30;
+        out.y = in.x * m01 + in.y * m11 + in.z * m21 + m31;
+        out.z = in.x * m02 + in.y * m12 + in.z * m22 + m32;
+    }
+}
+
+[[gnu::always_inline]] inline void OffsetIndices(const uint16_t* __restrict source, uint16_t* __restrict target,
+                                                 int32_t count, uint16_t base) {
+    for (int32_t i = 0; i < count; ++i) {
+        target[i] = static_cast<uint16_t>(source[i] + base);
+    }
 }
 }  // namespace
 
@@ -68,8 +86,6 @@ QCRenderer::QCRenderer() : mainThread(std::this_thread::get_id()) {
     viewRotation.m[1][1] = -1.0f;
     viewRotation.m[2][2] = -1.0f;
     indexCapacity = (vertexCapacity - 2) * 3;
-    vertices.resize(static_cast<size_t>(vertexCapacity));
-    indices.resize(static_cast<size_t>(indexCapacity));
     points.resize(static_cast<size_t>(pointCapacity));
     QOR::gRenderer = this;
 }
@@ -103,7 +119,8 @@ int32_t QCRenderer::InitDevice(float nearValue, float farValue, std::unique_ptr<
     if (newDevice == nullptr) {
         return QOR::kFailed;
     }
-    device = std::move(newDevice);
+    device = std::make_unique<QCFrameGate>(std::move(newDevice));
+    OpenBatch();
     if (width != 1024 || height != 768 || fullscreen || stretch || outputWidth != 1024 || outputHeight != 768 ||
         !device->IsCreated()) {
         fullscreen = false;
@@ -250,9 +267,31 @@ int32_t QCRenderer::EndFrame() {
         Flush();
     }
     device->EndScene();
-    device->Present();
+    if (device->Unchanged()) {
+        device->DropScene();
+    } else {
+        device->Present();
+        ++presentedFrames;
+    }
     frameClosed = 1;
+    OpenBatch();
     return 0;
+}
+
+void QCRenderer::RedrawNextFrame() {
+    if (device != nullptr) {
+        device->RedrawNextFrame();
+    }
+}
+
+const QCDrawList* QCRenderer::PresentedFrame() const {
+    return device != nullptr ? &device->Presented() : nullptr;
+}
+
+void QCRenderer::OpenBatch() {
+    const QCFrameGate::Room room = device->BatchRoom(vertexCapacity, indexCapacity);
+    batchVertices = room.vertices;
+    batchIndices = room.indices;
 }
 
 void QCRenderer::BindTexture(QS_TEXTURE* texture) {
@@ -265,8 +304,30 @@ void QCRenderer::BindTexture(QS_TEXTURE* texture) {
     }
 }
 
+void QCRenderer::Append(const QS_VERTEX* source, int32_t vertexCount, const uint16_t* sourceIndices, int32_t indexCount) {
+    TransformVertices(model, source, batchVertices + vertexFill, vertexCount);
+    if (indexCount != 0 && sourceIndices != nullptr) {
+        OffsetIndices(sourceIndices, batchIndices + indexFill, indexCount, static_cast<uint16_t>(vertexFill));
+        indexFill += indexCount;
+    }
+    vertexFill += vertexCount;
+}
+
 void QCRenderer::Draw(const QS_VERTEX* source, QS_TEXTURE* texture, const uint32_t* word, int32_t vertexCount,
                       const uint16_t* sourceIndices, int32_t indexCount) {
+    // Most meshes join the open batch: that path calls nothing.
+    if (word != nullptr && device != nullptr && !texturesPending.load(std::memory_order_acquire) &&
+        QOR::StateWordsEqual(*word, state) && texture == currentTexture && vertexCount >= 0 && indexCount >= 0 &&
+        vertexCount <= vertexCapacity - vertexFill && indexCount <= indexCapacity - indexFill) {
+        ++drawCalls;
+        Append(source, vertexCount, sourceIndices, indexCount);
+        return;
+    }
+    DrawInNewBatch(source, texture, word, vertexCount, sourceIndices, indexCount);
+}
+
+void QCRenderer::DrawInNewBatch(const QS_VERTEX* source, QS_TEXTURE* texture, const uint32_t* word, int32_t vertexCount,
+                                const uint16_t* sourceIndices, int32_t indexCount) {
     if (word == nullptr || device == nullptr) {
         return;
     }
@@ -289,20 +350,7 @@ void QCRenderer::Draw(const QS_VERTEX* source, QS_TEXTURE* texture, const uint32
         ApplyState(*word);
         BindTexture(texture);
     }
-    const QS_MATRIX& m = model;
-    QS_VERTEX* out = vertices.data() + vertexFill;
-    for (int32_t i = 0; i < vertexCount; ++i) {
-        TransformVertex(m, source[i], out[i]);
-    }
-    if (indexCount != 0 && sourceIndices != nullptr) {
-        uint16_t* target = indices.data() + indexFill;
-        const uint16_t base = static_cast<uint16_t>(vertexFill);
-        for (int32_t i = 0; i < indexCount; ++i) {
-            target[i] = static_cast<uint16_t>(sourceIndices[i] + base);
-        }
-        indexFill += indexCount;
-    }
-    vertexFill += vertexCount;
+    Append(source, vertexCount, sourceIndices, indexCount);
 }
 
 void QCRenderer::Flush() {
@@ -330,9 +378,10 @@ void QCRenderer::Flush() {
             break;
     }
     SetDeviceTransform();
-    device->DrawBatch(primitive, vertices.data(), vertexFill, indexFill != 0 ? indices.data() : nullptr, indexFill,
+    device->DrawBatch(primitive, batchVertices, vertexFill, indexFill != 0 ? batchIndices : nullptr, indexFill,
                       primitives);
     vertexFill = indexFill = 0;
+    OpenBatch();
 }
 
 bool QCRenderer::ApplyState(uint32_t word) {

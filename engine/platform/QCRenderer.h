@@ -11,6 +11,7 @@
 
 #include "engine/core/QS_MATRIX.h"
 #include "engine/core/QS_VERTEX.h"
+#include "engine/platform/QCFrameGate.h"
 #include "engine/platform/QCRenderDevice.h"
 #include "engine/platform/QS_CAMERA.h"
 #include "engine/platform/QS_IMAGE.h"
@@ -28,6 +29,9 @@ bool StateWordsDiffer(uint32_t a, uint32_t b);
 // to the device only when the render-state word, the texture or the room changes, or when the
 // frame ends. A fixed camera and perspective map the logical screen (x right, y down, z = 0 the
 // screen plane) onto the output, letterboxed in a stretched fullscreen of another aspect ratio.
+//
+// A frame that asks the device for exactly what the last presented one asked is not presented
+// again: the window keeps showing it (see QCFrameGate).
 //
 // Textures may be created and released from the loading worker: the worker decodes, the record
 // gets its size at once, and the device work is queued for the main thread's next draw.
@@ -54,8 +58,12 @@ public:
     // -110 when the device had to be reset (the frame is skipped); 0 when no scene began.
     int32_t BeginFrame();
     bool Clear();
-    // -1 outside a frame; else flushes, presents and answers 0.
+    // -1 outside a frame; else flushes, presents (or drops an unchanged frame) and answers 0.
     int32_t EndFrame();
+    // The next frame is presented even when it is unchanged (the window lost what it showed).
+    void RedrawNextFrame();
+    // What the last presented frame asked of the device; null without a device.
+    const QCDrawList* PresentedFrame() const;
 
     // Appends a mesh to the batch; positions are multiplied by `model`. Nothing when state is
     // null; indexCount 0 draws without indices.
@@ -79,13 +87,15 @@ public:
     bool HasTexture(const QS_TEXTURE* texture);
     size_t TextureCount();
 
-    // Flushes the batch and reads the back buffer as it stands (for screenshots).
+    // Flushes the batch and reads the back buffer as it stands (for screenshots); within a frame
+    // that is the frame so far, which is then presented.
     bool ReadBackBuffer(QS_IMAGE& image);
     QCRenderDevice* Device() const { return device.get(); }
 
     int32_t drawCalls = 0;
     int32_t flushes = 0;
     int32_t stateChanges = 0;
+    int64_t presentedFrames = 0;  // since the start; an unchanged frame is not counted
     uint32_t state = 0;
     QS_TEXTURE* currentTexture = nullptr;
     int32_t vertexCapacity = 8192;
@@ -121,12 +131,21 @@ private:
     void ProcessPendingTextures();
     void SetDeviceTransform();
     void BindTexture(QS_TEXTURE* texture);
+    // Takes the room of the next batch from the frame's list.
+    void OpenBatch();
+    // Draw for a mesh that does not simply join the open batch.
+    void DrawInNewBatch(const QS_VERTEX* source, QS_TEXTURE* texture, const uint32_t* word, int32_t vertexCount,
+                        const uint16_t* sourceIndices, int32_t indexCount);
+    // The mesh's vertices, moved by the model matrix, and its indices into the open batch.
+    [[gnu::always_inline]] inline void Append(const QS_VERTEX* source, int32_t vertexCount,
+                                              const uint16_t* sourceIndices, int32_t indexCount);
 
-    std::unique_ptr<QCRenderDevice> device;
+    std::unique_ptr<QCFrameGate> device;
     std::thread::id mainThread;
     int32_t indexCapacity = 0;
-    std::vector<QS_VERTEX> vertices;
-    std::vector<uint16_t> indices;
+    // The open batch, written straight into the frame's list.
+    QS_VERTEX* batchVertices = nullptr;
+    uint16_t* batchIndices = nullptr;
     std::vector<QS_POINT_VERTEX> points;
     bool oversizeReported = false;
 

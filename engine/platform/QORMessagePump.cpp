@@ -5,6 +5,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCInput.h"
+#include "engine/platform/QCRenderer.h"
 #include "engine/platform/QORKeyMap.h"
 
 namespace QOR {
@@ -63,12 +64,28 @@ void OnFocus(bool gained) {
     RaiseHook(gained ? gHooks.onActivate : gHooks.onDeactivate);
 }
 
+// The window may have lost what it showed: the next frame is presented even when unchanged.
+void Redraw() {
+    if (gRenderer) gRenderer->RedrawNextFrame();
+}
+
 void OnWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         // The window stays: closing is the application's decision.
         case SDL_WINDOWEVENT_CLOSE: RaiseHook(gHooks.onClose); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: OnFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: OnFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Redraw();
+            OnFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Redraw();
+            OnFocus(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: Redraw(); break;
         default: break;
     }
 }

@@ -84,9 +84,10 @@ struct BoardLevel {
         controls.Draw();
     }
 
-    // One frame on the recording device.
+    // One frame on the recording device, presented even when it repeats the last one.
     std::vector<DrawnBox> Drawn() {
         pictures.device->batches.clear();
+        pictures.renderer->RedrawNextFrame();
         EXPECT_EQ(pictures.renderer->BeginFrame(), 1);
         Draw();
         pictures.renderer->EndFrame();

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/platform/QCRecordingDevice.h"
 #include "engine/platform/QCRenderer.h"
+#include "engine/platform/QORMessagePump.h"
+#include "tests/support/QORInputInjection.h"
 
 namespace {
 constexpr uint32_t kQuadState = 0x2432;
@@ -506,5 +510,168 @@ TEST_F(RendererBatch, UseCameraAFlushesAndSwitches) {
     EXPECT_EQ(device->batches.size(), 1u);
     EXPECT_EQ(renderer->currentCamera, &renderer->cameraA->view);
     renderer->EndFrame();
+}
+}  // namespace
+
+namespace {
+// One frame as a test varies it: two quads, and what a case changes.
+struct FrameShape {
+    float secondX = 40;
+    uint32_t secondWord = kQuadState;
+    bool secondHasTexture2 = true;
+    uint32_t clearColour = 0xff444444;
+    bool point = false;
+    bool readBack = false;
+};
+
+class UnchangedFrames : public RendererBatch {
+protected:
+    void Frame(const FrameShape& shape = {}) {
+        renderer->clearColour = shape.clearColour;
+        BeginFrame();
+        DrawQuad(texture1);
+        DrawQuad(shape.secondHasTexture2 ? texture2 : texture1, shape.secondWord, shape.secondX);
+        if (shape.point) {
+            QS_POINT_LINK point{{5, 5, 0, 4, 0xFFFFFFFF}, nullptr};
+            renderer->DrawPoints(&point, texture1, 0x3416);
+        }
+        if (shape.readBack) {
+            QS_IMAGE image;
+            renderer->ReadBackBuffer(image);
+        }
+        renderer->EndFrame();
+    }
+
+    // The same frame until a repeat of it is dropped: a frame that starts from other device states
+    // than the last one (the first after a reset) sets them anew, and differs in that.
+    void Settle(const FrameShape& shape = {}) {
+        Frame(shape);
+        Frame(shape);
+        Submitted();
+        Frame(shape);
+        EXPECT_FALSE(Submitted());
+    }
+
+    // Whether the last frame reached the device's screen.
+    bool Submitted() {
+        const bool submitted = device->presents > presents;
+        presents = device->presents;
+        return submitted;
+    }
+
+    int32_t presents = 0;
+};
+
+TEST_F(UnchangedFrames, ARepeatedFrameIsNotSubmitted) {
+    Frame();
+    EXPECT_TRUE(Submitted());
+    EXPECT_EQ(device->batches.size(), 2u);
+    // The second frame starts from the states the first left; from the third on each frame is
+    // the one before it.
+    Frame();
+    Submitted();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        EXPECT_FALSE(Submitted());
+        EXPECT_TRUE(device->batches.empty());
+    }
+    EXPECT_EQ(device->drops, 3);
+    // The frame itself was drawn as ever: only its submission was left out.
+    EXPECT_EQ(renderer->drawCalls, 2);
+    EXPECT_EQ(renderer->flushes, 2);
+}
+
+TEST_F(UnchangedFrames, EveryChangeOfTheFrameIsSubmitted) {
+    struct Case {
+        const char* what;
+        FrameShape shape;
+    };
+    FrameShape moved, additive, otherTexture, otherClear, withPoint;
+    moved.secondX = 41;
+    additive.secondWord = kQuadState | 0x4;
+    otherTexture.secondHasTexture2 = false;
+    otherClear.clearColour = 0xff445544;
+    withPoint.point = true;
+    const Case cases[] = {{"a vertex moved", moved},
+                          {"a state word", additive},
+                          {"a texture", otherTexture},
+                          {"the clear colour", otherClear},
+                          {"a point sprite", withPoint}};
+    for (const Case& c : cases) {
+        Settle();
+        Frame(c.shape);
+        EXPECT_TRUE(Submitted()) << c.what;
+        EXPECT_FALSE(device->batches.empty()) << c.what;
+        Settle(c.shape);
+    }
+}
+
+TEST_F(UnchangedFrames, AnAnimatingScreenIsSubmittedEveryFrame) {
+    Frame();
+    Submitted();
+    for (int i = 1; i <= 10; ++i) {
+        FrameShape shape;
+        shape.secondX = 40.0f + static_cast<float>(i);
+        Frame(shape);
+        EXPECT_TRUE(Submitted()) << i;
+        ASSERT_EQ(device->batches.size(), 2u);
+        EXPECT_FLOAT_EQ(device->batches[1].vertices[0].x, 40.0f + static_cast<float>(i));
+    }
+    EXPECT_EQ(device->drops, 0);
+}
+
+TEST_F(UnchangedFrames, WhatTheFrameDoesNotShowForcesTheNextOne) {
+    QS_TEXTURE* spare = renderer->CreateTexture(8, 8);
+    struct Case {
+        const char* what;
+        std::function<void()> happen;
+        bool readBack;
+    };
+    const Case cases[] = {
+        {"a redraw asked for", [&] { renderer->RedrawNextFrame(); }, false},
+        {"a texture made", [&] { renderer->CreateTexture(8, 8); }, false},
+        {"a texture released", [&] { renderer->ReleaseTexture(spare); }, false},
+        {"a texture made by the loading worker", [&] { std::thread([&] { renderer->CreateTexture(8, 8); }).join(); },
+         false},
+        {"a mode change",
+         [&] {
+             renderer->SetMode(1024, 768, false, true);
+             renderer->SetMode(1024, 768, false, false);
+         },
+         false},
+        {"a read-back in the frame", [] {}, true},
+    };
+    for (const Case& c : cases) {
+        Settle();
+        c.happen();
+        FrameShape shape;
+        shape.readBack = c.readBack;
+        Frame(shape);
+        EXPECT_TRUE(Submitted()) << c.what;
+        EXPECT_EQ(device->batches.size(), 2u) << c.what;
+    }
+}
+
+TEST_F(UnchangedFrames, WindowEventsForceTheNextFrame) {
+    QCAppWindow* window = QOR::OpenInputWindow("unchanged frames");
+    const SDL_WindowEventID events[] = {SDL_WINDOWEVENT_EXPOSED,      SDL_WINDOWEVENT_SHOWN,
+                                        SDL_WINDOWEVENT_RESTORED,     SDL_WINDOWEVENT_SIZE_CHANGED,
+                                        SDL_WINDOWEVENT_DISPLAY_CHANGED, SDL_WINDOWEVENT_FOCUS_GAINED,
+                                        SDL_WINDOWEVENT_FOCUS_LOST};
+    QOR::PumpMessages();
+    for (SDL_WindowEventID event : events) {
+        Settle();
+        QOR::InjectWindowEvent(event);
+        QOR::PumpMessages();
+        Frame();
+        EXPECT_TRUE(Submitted()) << event;
+    }
+    // A move of the window leaves what it shows alone.
+    Settle();
+    QOR::InjectWindowEvent(SDL_WINDOWEVENT_MOVED);
+    QOR::PumpMessages();
+    Frame();
+    EXPECT_FALSE(Submitted());
+    QOR::CloseInputWindow(window);
 }
 }  // namespace

@@ -156,6 +156,73 @@ TEST_F(RendererFrame, AlphaAndAdditiveBlending) {
     renderer->EndFrame();
 }
 
+// The batches and points of a frame go up in one upload and are each drawn from their place.
+TEST_F(RendererFrame, EachBatchOfAFrameIsDrawnFromItsPlace) {
+    QS_TEXTURE* texture = Quadrants();
+    QS_POINT_LINK point{{600, 300, 0, 20, 0xFFFFFFFF}, nullptr};
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(100, 100, 50, 50, 0xFFFF0000, kUntextured);
+    Rect(200, 100, 64, 64, 0xFFFFFFFF, kTexturedPoint, texture);
+    // As the particle systems do: the open batch goes before the points.
+    renderer->Flush();
+    renderer->DrawPoints(&point, texture, 0x3402);
+    Rect(300, 100, 50, 50, 0xFF00FF00, kUntextured);
+    Rect(400, 100, 50, 50, 0xFF0000FF, kUntextured | 0x4);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(125, 125), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(216, 116), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(248, 148), 0xFFFFFFFFu);
+    EXPECT_EQ(frame.PixelARGB(605, 295), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(325, 125), 0xFF00FF00u);
+    EXPECT_EQ(frame.PixelARGB(425, 125), 0xFF4444FFu);
+    renderer->EndFrame();
+}
+
+// Frames that repeat the last one are not drawn; a read-back in such a frame draws it and shows
+// the screen.
+TEST_F(RendererFrame, AReadBackAfterUnchangedFramesShowsTheScreen) {
+    const auto draw = [&] {
+        ASSERT_EQ(renderer->BeginFrame(), 1);
+        Rect(100, 100, 50, 50, 0xFFFF0000, kUntextured);
+    };
+    // The second frame starts from the states the first left and sets them anew.
+    for (int i = 0; i < 2; ++i) {
+        draw();
+        renderer->EndFrame();
+    }
+    const int64_t presented = renderer->presentedFrames;
+    for (int i = 0; i < 5; ++i) {
+        draw();
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->presentedFrames, presented);
+    draw();
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(125, 125), 0xFFFF0000u);
+    EXPECT_EQ(frame.PixelARGB(10, 10), 0xff444444u);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->presentedFrames, presented + 1);
+}
+
+// A frame that was not drawn leaves the device as the last drawn one did, which is what the
+// renderer counts on when the next frame sets no state of its own.
+TEST_F(RendererFrame, AfterUnchangedFramesTheDeviceKeepsTheLastDrawnState) {
+    const auto additiveLast = [&] {
+        ASSERT_EQ(renderer->BeginFrame(), 1);
+        Rect(0, 0, 50, 50, 0xFFFF0000, kUntextured);
+        Rect(0, 0, 50, 50, 0xFF004000, kUntextured | 0x4);
+        renderer->EndFrame();
+    };
+    for (int i = 0; i < 3; ++i) {
+        additiveLast();
+    }
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(200, 200, 50, 50, 0xFF000040, kUntextured | 0x4);
+    const QS_IMAGE frame = Capture();
+    EXPECT_EQ(frame.PixelARGB(225, 225), 0xFF444484u);
+    renderer->EndFrame();
+}
+
 TEST_F(RendererFrame, RotatedAndScaledQuads) {
     ASSERT_EQ(renderer->BeginFrame(), 1);
     // A 100 x 100 square about its middle, turned by 45 degrees and put at (512, 384).

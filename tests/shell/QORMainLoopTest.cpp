@@ -110,6 +110,35 @@ TEST(EngineLoop, DrawCapSkipsDrawsThatComeTooSoon) {
     EXPECT_EQ(draws, 8);  // two seconds of frames at a cap of 4
 }
 
+// A screen where nothing moves is presented once; the loop still runs every update and draw
+// step and sleeps to each slot.
+TEST(EngineLoop, AnUnchangedScreenIsPresentedOnceAndTheLoopStillSleepsToItsSlots) {
+    QCManualClock clock;
+    QCHeadlessEngine engine;
+    QS_APP_SETTINGS& settings = engine.Settings();
+    settings.updateCap = 60;
+    settings.drawCap = 60;
+    QOR::gFrameTimer->Reset(&QOR::gHooks.frameTime);
+    settings.updateTimer.Reset(nullptr);
+    int draws = 0;
+    int updates = 0;
+    engine.onDraw = [&] { ++draws; };
+    engine.onUpdate = [&] { ++updates; };
+    const int64_t presented = QOR::gRenderer->presentedFrames;
+    const uint32_t start = clock.NowMs();
+    while (updates < 60) {
+        engine.StepFrames(1);
+    }
+    EXPECT_EQ(draws, 60);
+    EXPECT_EQ(QOR::gRenderer->presentedFrames - presented, 1);
+    // A second of slots, and the manual clock moves only when the loop sleeps.
+    const uint32_t elapsed = clock.NowMs() - start;
+    EXPECT_NEAR(elapsed, 1000u, 17u);
+    uint32_t slept = 0;
+    for (uint32_t sleep : clock.sleeps) slept += sleep;
+    EXPECT_EQ(slept, elapsed);
+}
+
 TEST(EngineLoop, SetFullscreenWithTheCurrentModeTouchesNothing) {
     QCHeadlessEngine engine;
     QOR::SetFullscreen(false);  // 1024x768 windowed, stretch on

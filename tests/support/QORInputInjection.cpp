@@ -40,14 +40,15 @@ void PushButton(Uint32 type, Uint8 button, int x, int y) {
     Push(event);
 }
 
-void PushWindowEvent(SDL_WindowEventID id) {
+}  // namespace
+
+void InjectWindowEvent(SDL_WindowEventID id) {
     SDL_Event event{};
     event.window.type = SDL_WINDOWEVENT;
     event.window.windowID = TargetWindowId();
     event.window.event = static_cast<Uint8>(id);
     Push(event);
 }
-}  // namespace
 
 void InjectKeyDown(SDL_Scancode scancode, Uint16 modifiers) {
     PushKey(SDL_KEYDOWN, SDL_GetKeyFromScancode(scancode), scancode, modifiers, false);
@@ -82,7 +83,7 @@ void InjectMouseMove(int x, int y) {
     Push(event);
 }
 
-void InjectWindowClose() { PushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+void InjectWindowClose() { InjectWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
 void InjectQuit() {
     SDL_Event event{};
@@ -90,11 +91,11 @@ void InjectQuit() {
     Push(event);
 }
 
-void InjectFocusGained() { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
+void InjectFocusGained() { InjectWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); }
 
-void InjectFocusLost() { PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
+void InjectFocusLost() { InjectWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
 
-void InjectMinimized() { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
+void InjectMinimized() { InjectWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }
 
 QCAppWindow* OpenInputWindow(const char* title) {
     Test::UseHeadlessDrivers();

@@ -19,6 +19,8 @@ void InjectMouseButtonDown(Uint8 button, int x = 0, int y = 0);
 void InjectMouseButtonUp(Uint8 button, int x = 0, int y = 0);
 void InjectMouseMove(int x, int y);
 
+// Any event of the window as the system sends it (an expose, a move, a change of display).
+void InjectWindowEvent(SDL_WindowEventID id);
 void InjectWindowClose();  // the window's close button
 void InjectQuit();         // SDL's quit request (a signal, the desktop session ending)
 void InjectFocusGained();
