@@ -214,27 +214,24 @@ void gcGame::Draw() {
     if (IsDesktop()) cursor.Draw();
 }
 
-int32_t gcGame::OnMouseDown(int32_t code) {
-    if (purchaseBusy) return 1;
-    core.windows.OnMouseDown(code);
-    gameplay.OnMouseDown(code);
-    return 1;
+void gcGame::OnKeyOrButtonDown(int32_t code) {
+    if (purchaseBusy) return;
+    core.windows.OnKeyOrButtonDown(code);
+    gameplay.OnKeyOrButtonDown(code);
 }
 
-int32_t gcGame::OnMouseUp(int32_t code) {
-    if (purchaseBusy) return 1;
-    core.windows.OnMouseUp(code);
+void gcGame::OnKeyOrButtonUp(int32_t code) {
+    if (purchaseBusy) return;
+    core.windows.OnKeyOrButtonUp(code);
     // The gameplay acts on it only while a level runs: the controls, then the selection opens
     // with the released button's tool.
-    gameplay.OnMouseUp(code);
-    return 1;
+    gameplay.OnKeyOrButtonUp(code);
 }
 
-int32_t gcGame::OnMouseMove() {
-    if (purchaseBusy) return 1;
+void gcGame::OnMouseMove() {
+    if (purchaseBusy) return;
     core.windows.OnMouseMove();
     gameplay.OnMouseMove();
-    return 1;
 }
 
 // --- commands

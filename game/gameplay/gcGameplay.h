@@ -101,11 +101,13 @@ public:
     int32_t Update();
     void Draw();
 
-    // Input of the game controller; the pointer is read from the input state.
-    int32_t OnMouseDown(int32_t button);
-    int32_t OnMouseMove();
+    // Input of the game controller; the pointer is read from the input state. The code is a
+    // mouse button's (1 left, 2 right, 4 middle) or a key's virtual-key code. A press answers
+    // QC_BASE::kTaken when both buttons held threw the selection away, else 0.
+    int32_t OnKeyOrButtonDown(int32_t code);
+    void OnMouseMove();
     // A release: the controls, then the selection opens with the released button's tool.
-    int32_t OnMouseUp(int32_t button);
+    void OnKeyOrButtonUp(int32_t code);
 
     void Pause();
     void Resume();

@@ -225,13 +225,13 @@ protected:
 
         running = this;
         down.function = [](intptr_t code) -> int32_t {
-            running->windows->OnMouseDown(int32_t(code));
-            running->gameplay->OnMouseDown(int32_t(code));
+            running->windows->OnKeyOrButtonDown(int32_t(code));
+            running->gameplay->OnKeyOrButtonDown(int32_t(code));
             return 0;
         };
         up.function = [](intptr_t code) -> int32_t {
-            running->windows->OnMouseUp(int32_t(code));
-            running->gameplay->OnMouseUp(int32_t(code));
+            running->windows->OnKeyOrButtonUp(int32_t(code));
+            running->gameplay->OnKeyOrButtonUp(int32_t(code));
             return 0;
         };
         move.function = [](intptr_t) -> int32_t {

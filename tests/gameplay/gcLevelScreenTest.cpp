@@ -82,11 +82,11 @@ protected:
 
         running = this;
         down.function = [](intptr_t code) -> int32_t {
-            running->gameplay->OnMouseDown(static_cast<int32_t>(code));
+            running->gameplay->OnKeyOrButtonDown(static_cast<int32_t>(code));
             return 0;
         };
         up.function = [](intptr_t code) -> int32_t {
-            running->gameplay->OnMouseUp(static_cast<int32_t>(code));
+            running->gameplay->OnKeyOrButtonUp(static_cast<int32_t>(code));
             return 0;
         };
         move.function = [](intptr_t) -> int32_t {

@@ -59,10 +59,10 @@ struct World {
             stage.MoveMouse(point.x, point.y);
             windows.OnMouseMove();
             stage.PressButton();
-            windows.OnMouseDown(1);
+            windows.OnKeyOrButtonDown(1);
             Step(1);
             stage.ReleaseButton();
-            windows.OnMouseUp(1);
+            windows.OnKeyOrButtonUp(1);
             Step(1);
         }
         window.Close(false);
