@@ -171,7 +171,7 @@ void gcGame::ReleaseWindowPictures() {
     }
 }
 
-bool gcGame::PrepareWindowPictures() {
+void gcGame::PrepareWindowPictures() {
     ReleaseWindowPictures();
     QOR::PurgeResources();
     if (IsDesktop()) {
@@ -181,7 +181,6 @@ bool gcGame::PrepareWindowPictures() {
     }
     for (const char* name : kPreparedWindows)
         if (QCWindow* window = core.windows.FindLoaded(name)) window->LoadResources();
-    return true;
 }
 
 // --- the frame

@@ -51,7 +51,7 @@ public:
     // On the loading worker: false fails the start. A missing required file ends the process.
     bool Init();
     // The second loading stage: every window's pictures go, those of the first screens come.
-    bool PrepareWindowPictures();
+    void PrepareWindowPictures();
     // Every loaded window lets go of its pictures (one in a transition when it is over).
     void ReleaseWindowPictures();
     void Update();

@@ -133,7 +133,6 @@ void gcControl_ButtonHint::Draw() {
     buttonSprite.Draw();
 }
 
-int32_t gcControl_ButtonHint::Update() {
+void gcControl_ButtonHint::Update() {
     bots.Update();
-    return 0;
 }

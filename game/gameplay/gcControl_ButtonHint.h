@@ -23,7 +23,7 @@ public:
     bool Load() override;
     // Only while visible and hints are left.
     void Draw() override;
-    int32_t Update() override;
+    void Update() override;
     int32_t OnMouseDown(int32_t button) override;
     // The picture becomes one fifth of its texture wide, centred; the strip holds as many rows as
     // its texture is high in pictures. It hides one picture height below where it shows.

@@ -66,14 +66,12 @@ void gcControl_ButtonStore::Draw() {
     if (button) button->DrawTree();
 }
 
-int32_t gcControl_ButtonStore::Update() {
+void gcControl_ButtonStore::Update() {
     bots.Update();
-    return 0;
 }
 
-int32_t gcControl_ButtonStore::OnMouseMove() {
+void gcControl_ButtonStore::OnMouseMove() {
     if (Answers()) button->DispatchMouseMove();
-    return 0;
 }
 
 int32_t gcControl_ButtonStore::OnMouseUp(int32_t) {

@@ -19,8 +19,8 @@ public:
     bool Load() override;
     // Only while visible and no hint is left.
     void Draw() override;
-    int32_t Update() override;
-    int32_t OnMouseMove() override;
+    void Update() override;
+    void OnMouseMove() override;
     int32_t OnMouseUp(int32_t button) override;
     int32_t OnMouseDown(int32_t button) override;
     // The button hides one picture height below where it shows.

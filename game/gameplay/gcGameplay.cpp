@@ -73,7 +73,7 @@ pugi::xml_document* gcGameplay::TakeResource(std::string_view key) const {
     return document;
 }
 
-bool gcGameplay::LoadSettings() {
+void gcGameplay::LoadSettings() {
     pugi::xml_document* document = TakeResource("settings");
     pugi::xml_node element = document->first_child();
     int32_t cellCoins = 0;
@@ -86,7 +86,6 @@ bool gcGameplay::LoadSettings() {
     defaults.bonusCoins = bonusCoins;
     defaults.hintLimit = static_cast<int32_t>(hintLimit);
     QOR::ReleaseData(document);
-    return true;
 }
 
 G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
@@ -94,14 +93,13 @@ G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
     return settings.animations[name];
 }
 
-bool gcGameplay::LoadEffects() {
+void gcGameplay::LoadEffects() {
     {
         gcGameplayResource effects(gameplaySettings, "effects");
         gcReadEffects(effects.Root(), settings, hintFlight, bonusTemplate, fonts, strings);
     }
     // Invisible until a hint flies.
     hintAnimation = &EffectAnimation("hint");
-    return true;
 }
 
 // --- levels

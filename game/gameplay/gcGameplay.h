@@ -85,8 +85,8 @@ public:
 
     // Start-up, once, in this order with the controls' LoadAll between them. A missing resource
     // ends the program through the fatal load error naming "gameplay." and the key.
-    bool LoadSettings();
-    bool LoadEffects();
+    void LoadSettings();
+    void LoadEffects();
 
     // False without a current player, or when the level's board cannot be built (nothing of it
     // is kept then). A missing level file is fatal.

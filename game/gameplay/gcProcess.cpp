@@ -213,26 +213,27 @@ gcElement* gcProcess::CellUnderPointer() const {
     return CellAt(static_cast<float>(QOR::gMouse[0]), static_cast<float>(QOR::gMouse[1]));
 }
 
-bool gcProcess::StartSelection(GEElement::Type tool, gcElement* cell) {
+void gcProcess::StartSelection(GEElement::Type tool, gcElement* cell) {
     lists[kSelected].clear();
     gcDispatchCellTool(dispatcher, GEEvent::kSelectionStarting, cell, tool);
     selecting = 1;
     currentTool = tool;
     lists[kSelected].push_back(cell);
     gcDispatchCellTool(dispatcher, GEEvent::kSelectionStarted, cell, tool);
-    return true;
 }
 
 bool gcProcess::OnPress(GEElement::Type tool) {
     gcElement* cell = CellUnderPointer();
     if (cell == nullptr || cell->blocked != 0) return false;
-    return StartSelection(tool, cell);
+    StartSelection(tool, cell);
+    return true;
 }
 
 bool gcProcess::BeginSelection(GEElement::Type tool, int32_t column, int32_t row, bool force) {
     gcElement* cell = FindCell(column, row);
     if (cell == nullptr || (cell->blocked != 0 && !force)) return false;
-    return StartSelection(tool, cell);
+    StartSelection(tool, cell);
+    return true;
 }
 
 bool gcProcess::OnMove(GEElement::Type tool) {

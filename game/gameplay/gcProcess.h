@@ -108,7 +108,7 @@ private:
     void OnCellOpened(gcElement* cell);
     void OnUndo(const gcCells* cells);
     gcElement* CellUnderPointer() const;
-    bool StartSelection(GEElement::Type tool, gcElement* cell);
+    void StartSelection(GEElement::Type tool, gcElement* cell);
     int32_t StartEffect(const std::vector<std::string>& words);
     int32_t StartDrag(const std::vector<std::string>& words, bool apply);
     // Plays the animation once on the cells (nothing for an empty name).

@@ -177,7 +177,7 @@ protected:
         ASSERT_EQ(QOR::gResources->MountGroup("windows"), 1);
         pugi::xml_document list;
         list.load_string(R"(<fonts><font name="clue" texture="gameplay fixture_font.png" xml="gameplay fixture_font.xml"/></fonts>)");
-        ASSERT_TRUE(fonts.LoadFonts(list.first_child()));
+        fonts.LoadFonts(list.first_child());
         pugi::xml_document workbook;
         ASSERT_TRUE(workbook.load_file((resources / "strings.xml").c_str()));
         ASSERT_TRUE(strings.LoadDocument(workbook));
@@ -219,9 +219,9 @@ protected:
                                                                   &edition, &gameplaySettings, &fonts, &strings});
         gameplay->SetHost(&host);
         gameplay->SetStore(&store);
-        ASSERT_TRUE(gameplay->LoadSettings());
+        gameplay->LoadSettings();
         ASSERT_TRUE(gameplay->controls.LoadAll());
-        ASSERT_TRUE(gameplay->LoadEffects());
+        gameplay->LoadEffects();
 
         running = this;
         down.function = [](intptr_t code) -> int32_t {

@@ -74,9 +74,9 @@ protected:
         players.SelectPlayerByObject(players.AddPlayer(std::move(profile)));
         gameplay = std::make_unique<gcGameplay>(gcGameplay::Setup{dispatcher, &windows, &sounds, nullptr, &players, &edition,
                                                                   &pictures.gameplay, &pictures.fonts, nullptr});
-        ASSERT_TRUE(gameplay->LoadSettings());
+        gameplay->LoadSettings();
         ASSERT_TRUE(gameplay->controls.LoadAll());
-        ASSERT_TRUE(gameplay->LoadEffects());
+        gameplay->LoadEffects();
         ASSERT_TRUE(gameplay->LoadLevel("gameplay level.xml"));
         gameplay->AcquireResources();
 
