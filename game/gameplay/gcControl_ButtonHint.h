@@ -18,8 +18,8 @@ public:
     gcControl_ButtonHint(QCEventDispatcher& dispatcher, const gcControlServices& services, gcGameplay* gameplay,
                          HintFunction hint);
 
-    // The common part, "speed", "delay", the glow ("hint") and the picture ("button_sprite"),
-    // whose position is where the button shows.
+    // The common part, "speed", the glow ("hint") and the picture ("button_sprite"), whose
+    // position is where the button shows.
     bool Load() override;
     // Only while visible and hints are left.
     void Draw() override;
@@ -45,7 +45,6 @@ public:
     int32_t hintCount = 0;
     int32_t stripRows = 1;
     float speed = 1.0f;
-    float delay = 2.0f;  // read and kept; nothing depends on it
     float shownX = 0.0f;
     float shownY = 0.0f;
     float hiddenX = 0.0f;

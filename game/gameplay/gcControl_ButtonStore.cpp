@@ -15,7 +15,6 @@ bool gcControl_ButtonStore::Load() {
     const pugi::xml_node root = resource.Root();
     ReadCommon(root);
     speed = ReadFloat(root, "speed", speed);
-    delay = ReadFloat(root, "delay", delay);
     if (button) button->ReleaseTree();
     button = gcReadControlButton(root, transform, resource.name);
     if (button) {

@@ -14,8 +14,8 @@ public:
 
     gcControl_ButtonStore(QCEventDispatcher& dispatcher, const gcControlServices& services);
 
-    // The common part, "speed", "delay" and the "BUTTON5" child, whose position is where the
-    // button shows. True also without a button.
+    // The common part, "speed" and the "BUTTON5" child, whose position is where the button
+    // shows. True also without a button.
     bool Load() override;
     // Only while visible and no hint is left.
     void Draw() override;
@@ -34,7 +34,6 @@ public:
 
     uint32_t hintCount = 0;
     float speed = 1.0f;
-    float delay = 2.0f;  // read and kept; nothing depends on it
     float shownX = 0.0f;
     float shownY = 0.0f;
     float hiddenX = 0.0f;
