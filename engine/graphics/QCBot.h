@@ -28,8 +28,6 @@ public:
     virtual int32_t Tick(float dt) = 0;
     virtual void Finish();
 
-    bool IsRunning() const { return running; }
-
     intptr_t startData = 0;
     Callback startFunction = nullptr;
     intptr_t finishData = 0;
