@@ -21,6 +21,7 @@
 #include "engine/core/QCPropertyMap.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QCFontManager.h"
+#include "engine/graphics/QORRandom.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QCWindow_Confirm.h"
@@ -167,6 +168,9 @@ protected:
         for (const char* pack : {"pack1", "pack2", "tutorial1"}) std::filesystem::create_directories(resources / pack / "image");
         std::filesystem::current_path(start);
 
+        // The shared generator as a fresh process has it: the hint's cell is drawn from it, and
+        // an earlier test in the same process leaves it anywhere.
+        QOR::SetRandomState(0);
         engine = std::make_unique<QCHeadlessEngine>("gameplay play");
         ASSERT_NE(QOR::gRenderer, nullptr);
         engine->Settings().updateCap = 0;
