@@ -28,7 +28,6 @@ public:
     void Listen(int32_t id, Closure<Args...> closure) {
         callbacks[id] = closure;
     }
-    void Ignore(int32_t id) { callbacks.erase(id); }
     bool Hears(int32_t id) const { return callbacks.contains(id); }
 
     // Calls the callback held for the id when it has the payload signature Args. A callback of

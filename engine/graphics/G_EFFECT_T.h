@@ -21,7 +21,6 @@ public:
     virtual void AddStep();
 
     QCBotList& BackStep() { return steps.back(); }
-    size_t StepCount() const { return steps.size(); }
 
 protected:
     // The front step is done and has been taken off.

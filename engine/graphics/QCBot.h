@@ -1,4 +1,17 @@
 #pragma once
+// Two bot families, whose names differ by little (QCBot_Move here, QC_BOT_MOVE in QC_BOT.h).
+// This family, QCBot: a subclass writes OnStart, Tick and Finish; the base brings the start
+// delay, a start and a finish callback and a child list in which a bot may run further bots. Use
+// it for what a window's XML describes (the factories read property maps), for a bot that drives
+// others (a loop's legs, a show's fade), and for the game's timers and interpolations handed to
+// a callback. QCBot_Move puts its transform at the begin point at once and moves x and y to the
+// end point over a time.
+// The engine bots of QC_BOT.h answer the bot messages themselves, move or fade one target set up
+// in code, report their end through a completion record and (all but QC_BOT_MOVE_ON) run before
+// every other bot in their list: use them for a window's transitions and a single slide, fade or
+// flight. QC_BOT_MOVE starts from wherever its transform is when its delay ends and may take its
+// time from a speed.
+
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +40,6 @@ public:
     virtual void OnStart();
     virtual int32_t Tick(float dt) = 0;
     virtual void Finish();
-
-    bool IsRunning() const { return running; }
 
     intptr_t startData = 0;
     Callback startFunction = nullptr;

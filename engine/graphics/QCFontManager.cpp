@@ -35,7 +35,7 @@ bool QCFontManager::LoadFromResource(std::string_view resourceName) {
     return static_cast<bool>(element);
 }
 
-bool QCFontManager::LoadFonts(const pugi::xml_node& element) {
+void QCFontManager::LoadFonts(const pugi::xml_node& element) {
     for (const pugi::xml_node& entry : element.children()) {
         if (entry.type() != pugi::node_element) continue;
         const pugi::xml_attribute name = entry.attribute("name");
@@ -52,7 +52,6 @@ bool QCFontManager::LoadFonts(const pugi::xml_node& element) {
         QOR::ReleaseData(description);
         fonts.emplace(name.value(), std::move(font));
     }
-    return true;
 }
 
 void QCFontManager::ReleaseTextures() {

@@ -215,13 +215,13 @@ void QCWindowManager::Draw() {
     for (size_t i = open.size(); i-- > 0;) open[i]->Draw();
 }
 
-bool QCWindowManager::OnMouseDown(int32_t button) {
-    return WalkFromFront([button](QCWindow* window) { return window->OnMouseDown(button) != 0 || window->modal; });
+bool QCWindowManager::OnKeyOrButtonDown(int32_t code) {
+    return WalkFromFront([code](QCWindow* window) { return window->OnMouseDown(code) != 0 || window->modal; });
 }
 
-bool QCWindowManager::OnMouseUp(int32_t button) {
-    return WalkFromFront([this, button](QCWindow* window) {
-        if (const QS_GUI_ANSWER* answer = window->OnMouseUp(button)) {
+bool QCWindowManager::OnKeyOrButtonUp(int32_t code) {
+    return WalkFromFront([this, code](QCWindow* window) {
+        if (const QS_GUI_ANSWER* answer = window->OnMouseUp(code)) {
             Notify("click." + window->name + "." + QOR::IntToString(answer->id));
             return true;
         }

@@ -59,8 +59,10 @@ public:
 
     void Update();
     void Draw();
-    bool OnMouseDown(int32_t button);
-    bool OnMouseUp(int32_t button);
+    // True when the windows took it. The code is a mouse button's (1 left, 2 right, 4 middle) or
+    // a key's virtual-key code: keys reach the widgets by the same road as buttons.
+    bool OnKeyOrButtonDown(int32_t code);
+    bool OnKeyOrButtonUp(int32_t code);
     bool OnMouseMove();
 
     void DeleteAll();

@@ -90,7 +90,6 @@ public:
     // Flushes the batch and reads the back buffer as it stands (for screenshots); within a frame
     // that is the frame so far, which is then presented.
     bool ReadBackBuffer(QS_IMAGE& image);
-    QCRenderDevice* Device() const { return device.get(); }
 
     int32_t drawCalls = 0;
     int32_t flushes = 0;

@@ -27,7 +27,7 @@ QCPack::QCPack() {
 
 QCPack::~QCPack() = default;
 
-bool QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8_t levelsOpenFlag,
+void QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8_t levelsOpenFlag,
                   const std::string& packFile) {
     levelsOpen = levelsOpenFlag;
     QOR::MountRepository(folder.c_str());
@@ -57,7 +57,6 @@ bool QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8
         level->LoadTutorial(folder + "/tutorial/" + stem);
     }
     loadedProperties = properties;
-    return true;
 }
 
 void QCPack::LoadPages(const std::string& folder) {

@@ -171,7 +171,7 @@ void gcGame::ReleaseWindowPictures() {
     }
 }
 
-bool gcGame::PrepareWindowPictures() {
+void gcGame::PrepareWindowPictures() {
     ReleaseWindowPictures();
     QOR::PurgeResources();
     if (IsDesktop()) {
@@ -181,7 +181,6 @@ bool gcGame::PrepareWindowPictures() {
     }
     for (const char* name : kPreparedWindows)
         if (QCWindow* window = core.windows.FindLoaded(name)) window->LoadResources();
-    return true;
 }
 
 // --- the frame
@@ -214,27 +213,24 @@ void gcGame::Draw() {
     if (IsDesktop()) cursor.Draw();
 }
 
-int32_t gcGame::OnMouseDown(int32_t code) {
-    if (purchaseBusy) return 1;
-    core.windows.OnMouseDown(code);
-    gameplay.OnMouseDown(code);
-    return 1;
+void gcGame::OnKeyOrButtonDown(int32_t code) {
+    if (purchaseBusy) return;
+    core.windows.OnKeyOrButtonDown(code);
+    gameplay.OnKeyOrButtonDown(code);
 }
 
-int32_t gcGame::OnMouseUp(int32_t code) {
-    if (purchaseBusy) return 1;
-    core.windows.OnMouseUp(code);
+void gcGame::OnKeyOrButtonUp(int32_t code) {
+    if (purchaseBusy) return;
+    core.windows.OnKeyOrButtonUp(code);
     // The gameplay acts on it only while a level runs: the controls, then the selection opens
     // with the released button's tool.
-    gameplay.OnMouseUp(code);
-    return 1;
+    gameplay.OnKeyOrButtonUp(code);
 }
 
-int32_t gcGame::OnMouseMove() {
-    if (purchaseBusy) return 1;
+void gcGame::OnMouseMove() {
+    if (purchaseBusy) return;
     core.windows.OnMouseMove();
     gameplay.OnMouseMove();
-    return 1;
 }
 
 // --- commands

@@ -51,14 +51,16 @@ public:
     // On the loading worker: false fails the start. A missing required file ends the process.
     bool Init();
     // The second loading stage: every window's pictures go, those of the first screens come.
-    bool PrepareWindowPictures();
+    void PrepareWindowPictures();
     // Every loaded window lets go of its pictures (one in a transition when it is over).
     void ReleaseWindowPictures();
     void Update();
     void Draw();
-    int32_t OnMouseDown(int32_t code);
-    int32_t OnMouseUp(int32_t code);
-    int32_t OnMouseMove();
+    // A key's virtual-key code or a mouse button's code (1 left, 2 right, 4 middle): keys and
+    // buttons travel the same road, to the windows first and then to the level.
+    void OnKeyOrButtonDown(int32_t code);
+    void OnKeyOrButtonUp(int32_t code);
+    void OnMouseMove();
 
     // Words joined by "::"; the first picks the receiver ("gameplay", "windows", "focus_lost").
     void ExecuteCommand(std::string_view command);

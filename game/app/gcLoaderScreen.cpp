@@ -187,8 +187,8 @@ int32_t gcLoaderThreadMain(intptr_t argument) {
         return QOR::kRefused;
     }
     loader->progress = 40;
-    const int32_t result = game->PrepareWindowPictures() ? QOR::kSuccess : QOR::kRefused;
-    loader->result = result;
+    game->PrepareWindowPictures();
+    loader->result = QOR::kSuccess;
     loader->progress = 100;
-    return result;
+    return QOR::kSuccess;
 }

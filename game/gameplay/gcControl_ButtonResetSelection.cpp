@@ -83,9 +83,8 @@ void gcControl_ButtonResetSelection::ResetSelection() {
     focused = 0;
 }
 
-int32_t gcControl_ButtonResetSelection::OnMouseMove() {
+void gcControl_ButtonResetSelection::OnMouseMove() {
     if (enabled && active && !blocked) SetFocus(sprite.IsMouseOver());
-    return 0;
 }
 
 void gcControl_ButtonResetSelection::CloseFeedback(intptr_t control) {
@@ -133,7 +132,6 @@ void gcControl_ButtonResetSelection::Draw() {
     sprite.Draw();
 }
 
-int32_t gcControl_ButtonResetSelection::Update() {
+void gcControl_ButtonResetSelection::Update() {
     if (enabled) bots.Update();
-    return 0;
 }

@@ -46,7 +46,6 @@ public:
     void DrawSelection(GEElement::Type tool);
 
     bool IsFilled() const { return type == GEElement::kSquare; }
-    bool IsPending() const { return !pendingBots.empty(); }
     float CentreX() const { return transform.position.x; }
     float CentreY() const { return transform.position.y; }
 

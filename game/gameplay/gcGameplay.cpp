@@ -73,7 +73,7 @@ pugi::xml_document* gcGameplay::TakeResource(std::string_view key) const {
     return document;
 }
 
-bool gcGameplay::LoadSettings() {
+void gcGameplay::LoadSettings() {
     pugi::xml_document* document = TakeResource("settings");
     pugi::xml_node element = document->first_child();
     int32_t cellCoins = 0;
@@ -86,7 +86,6 @@ bool gcGameplay::LoadSettings() {
     defaults.bonusCoins = bonusCoins;
     defaults.hintLimit = static_cast<int32_t>(hintLimit);
     QOR::ReleaseData(document);
-    return true;
 }
 
 G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
@@ -94,14 +93,13 @@ G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
     return settings.animations[name];
 }
 
-bool gcGameplay::LoadEffects() {
+void gcGameplay::LoadEffects() {
     {
         gcGameplayResource effects(gameplaySettings, "effects");
         gcReadEffects(effects.Root(), settings, hintFlight, bonusTemplate, fonts, strings);
     }
     // Invisible until a hint flies.
     hintAnimation = &EffectAnimation("hint");
-    return true;
 }
 
 // --- levels
@@ -261,12 +259,12 @@ GEElement::Type gcGameplay::CurrentTool() const {
     return ToolForButton(second ? 2 : 1);
 }
 
-int32_t gcGameplay::OnMouseDown(int32_t button) {
+int32_t gcGameplay::OnKeyOrButtonDown(int32_t code) {
     if (loaded == 0 || paused != 0 || busy != 0) return 0;
     // Both buttons held throw the selection away; a button released in this step is not held.
     if (Held(ButtonCounter(1)) && Held(ButtonCounter(2)) && process.ResetSelection(false)) return QC_BASE::kTaken;
-    controls.OnMouseDown(button);
-    if (button == 1 || button == 2) process.OnPress(ToolForButton(button));
+    controls.OnMouseDown(code);
+    if (code == 1 || code == 2) process.OnPress(ToolForButton(code));
     return 0;
 }
 
@@ -277,8 +275,8 @@ void gcGameplay::SetCursorOverGrid(bool over) {
     dispatcher.Dispatch(over ? GEEvent::kCursorEnteredGrid : GEEvent::kCursorLeftGrid);
 }
 
-int32_t gcGameplay::OnMouseMove() {
-    if (loaded == 0 || paused != 0) return -1;
+void gcGameplay::OnMouseMove() {
+    if (loaded == 0 || paused != 0) return;
     controls.OnMouseMove();
     if (QOR::gMouse != nullptr) {
         const float x = static_cast<float>(QOR::gMouse[0]);
@@ -288,14 +286,12 @@ int32_t gcGameplay::OnMouseMove() {
                           y <= settings.originY + static_cast<float>(settings.boardHeight));
     }
     process.OnMove(CurrentTool());
-    return -1;
 }
 
-int32_t gcGameplay::OnMouseUp(int32_t button) {
-    if (loaded == 0 || paused != 0 || busy != 0) return 0;
-    controls.OnMouseUp(button);
-    process.ApplySelection(ToolForButton(button), false);
-    return 0;
+void gcGameplay::OnKeyOrButtonUp(int32_t code) {
+    if (loaded == 0 || paused != 0 || busy != 0) return;
+    controls.OnMouseUp(code);
+    process.ApplySelection(ToolForButton(code), false);
 }
 
 void gcGameplay::OnControlEvent(int32_t controlId) {

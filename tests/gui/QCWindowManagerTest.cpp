@@ -78,7 +78,7 @@ TEST_F(QCWindowManagerTest, LayersSortTheOpenListAndEqualLayersPutTheNewestInFro
     AddTestWidget(second, 2);
     manager.FindLoaded("High")->gui->root->SetEnabled(0);
     notes.clear();
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(second->buttons, std::vector<int32_t>{2});
     EXPECT_TRUE(first->buttons.empty());
     EXPECT_EQ(notes, std::vector<std::string>{"click.Second.2"});
@@ -95,8 +95,8 @@ TEST_F(QCWindowManagerTest, FocusIsComputedBeforeSortingWhileInputFollowsTheLaye
     EXPECT_EQ(top->Count("OnFocusLost"), 1);
     AddTestWidget(top, 4);
     AddTestWidget(dialog, 6);
-    EXPECT_TRUE(manager.OnMouseDown(1));
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonDown(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(top->buttons, std::vector<int32_t>{4});
     EXPECT_TRUE(dialog->buttons.empty());
 }
@@ -106,18 +106,18 @@ TEST_F(QCWindowManagerTest, AModalWindowStopsInputToTheWindowsBehindIt) {
     Add("Modal", 3, true);
     OpenNow("Back");
     AddTestWidget(back, 9);
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(back->buttons.size(), 1u);
     OpenNow("Modal");
-    EXPECT_TRUE(manager.OnMouseDown(1));
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonDown(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_TRUE(manager.OnMouseMove());
     EXPECT_EQ(back->buttons.size(), 1u);
     EXPECT_EQ(back->focused, 0);
     manager.FindLoaded("Modal")->Close(false);
     manager.Update();
     EXPECT_EQ(back->focused, 1);  // the modal window's close gives the focus back
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(back->buttons.size(), 2u);
 }
 
@@ -129,11 +129,11 @@ TEST_F(QCWindowManagerTest, APressDuringAnOpeningTransitionIsTakenByThatWindow) 
     OpenNow("Back");
     AddTestWidget(back, 1);
     manager.Open("Sliding", false);
-    EXPECT_TRUE(manager.OnMouseDown(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonDown(1));
     EXPECT_TRUE(back->buttons.empty());
     EXPECT_EQ(back->gui->lastAnswer, nullptr);
     // A release during the transition answers nothing there, so it goes on to the windows behind.
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(back->buttons, std::vector<int32_t>{1});
 }
 
@@ -183,7 +183,7 @@ TEST_F(QCWindowManagerTest, AnOpenFromAButtonHandlerJoinsAfterTheWalkAndAfterThe
     AddTestWidget(menu, 3);
     menu->opensOnButton = "Popup";
     notes.clear();
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(notes, (std::vector<std::string>{"click.Menu.3", "open.Popup"}));
     EXPECT_EQ(OpenNames(), (std::vector<std::string>{"Popup", "Menu"}));
     EXPECT_TRUE(manager.deferredOpens.empty());

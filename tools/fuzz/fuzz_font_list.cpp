@@ -23,7 +23,8 @@ struct World {
 };
 
 // A list that names a description the repository cannot read ends the game with the fatal load
-// error, as the design has it: such lists are not run.
+// error: the texts drawn in that font would have no glyphs. That exit would end the fuzzing run,
+// so such lists are not run.
 bool NamesReadableDescriptions(const pugi::xml_document& list) {
     for (pugi::xml_node entry : list.child("fonts").children()) {
         const char* name = entry.attribute("xml").value();
