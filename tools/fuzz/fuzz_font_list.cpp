@@ -7,7 +7,7 @@
 
 #include "engine/graphics/QCFont.h"
 #include "engine/graphics/QCFontManager.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "tools/fuzz/QCFuzzStage.h"
 
 namespace {
@@ -28,9 +28,7 @@ bool NamesReadableDescriptions(const pugi::xml_document& list) {
     for (pugi::xml_node entry : list.child("fonts").children()) {
         const char* name = entry.attribute("xml").value();
         if (!entry.attribute("name") || !entry.attribute("texture") || !entry.attribute("xml")) continue;
-        pugi::xml_document* description = QOR::GetXml(name);
-        if (description == nullptr) return false;
-        QOR::ReleaseData(description);
+        if (!QCXmlHandle(name)) return false;
     }
     return true;
 }
@@ -40,9 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     world.stage.BeginInput();
     world.stage.Write("fuzz/fonts.xml", data, size);
-    pugi::xml_document* list = QOR::GetXml("fuzz fonts.xml");
-    const bool runs = list == nullptr || NamesReadableDescriptions(*list);
-    if (list != nullptr) QOR::ReleaseData(list);
+    bool runs = true;
+    if (const QCXmlHandle list("fuzz fonts.xml")) runs = NamesReadableDescriptions(*list);
     if (runs) {
         QCFontManager fonts;
         fonts.LoadFromResource("fuzz fonts.xml");
