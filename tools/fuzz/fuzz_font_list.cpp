@@ -32,15 +32,19 @@ bool NamesReadableDescriptions(const pugi::xml_document& list) {
     }
     return true;
 }
+
+// A list that is no XML runs (the font manager reports it); the document is let go before it does.
+bool ListRuns() {
+    const QCXmlHandle list("fuzz fonts.xml");
+    return !list || NamesReadableDescriptions(*list);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     world.stage.BeginInput();
     world.stage.Write("fuzz/fonts.xml", data, size);
-    bool runs = true;
-    if (const QCXmlHandle list("fuzz fonts.xml")) runs = NamesReadableDescriptions(*list);
-    if (runs) {
+    if (ListRuns()) {
         QCFontManager fonts;
         fonts.LoadFromResource("fuzz fonts.xml");
         pugi::xml_document names;
