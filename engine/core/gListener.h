@@ -41,7 +41,7 @@ public:
             QOR::LogError("listener", "event " + std::to_string(id) + " holds a callback of another payload type");
             return;
         }
-        closure->Call(args...);
+        (*closure)(args...);
     }
 
     void CallPropertyChanged(const std::string& name, QCProperty* property) const;

@@ -15,7 +15,7 @@
 #include "engine/platform/QORFileSystem.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/platform/QS_IMAGE.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
@@ -42,9 +42,9 @@ gcLoaderScreen::~gcLoaderScreen() {
 }
 
 void gcLoaderScreen::LoadDescription() {
-    pugi::xml_document* description = QOR::GetXml(kDescription);
+    const QCXmlHandle description(kDescription);
     if (!description) return;
-    const pugi::xml_node root = description->document_element();
+    const pugi::xml_node root = description.Root();
     background.LoadFromXml(root.child("background"));
     logo.LoadFromXml(root.child("logo"));
     if (pugi::xml_node element = root.child("animation")) animation.LoadFromXml(element);
@@ -58,7 +58,6 @@ void gcLoaderScreen::LoadDescription() {
     if (pugi::xml_attribute colour = list.attribute("back_color")) LoadBackPlate(colour.value());
     for (pugi::xml_node splash = list.first_child(); splash; splash = splash.next_sibling())
         if (splash.type() == pugi::node_element) LoadSplash(splash);
-    QOR::ReleaseData(description);
 }
 
 void gcLoaderScreen::LoadBackPlate(const char* colourText) {
@@ -162,16 +161,14 @@ bool gcLoaderScreen::IsDone() {
     if (progress > 99 && AllSplashesShown() && !fadeFinished) {
         QCWindow* fade = windows ? windows->Open(kFadeWindow, false) : nullptr;
         if (!fade) return true;
-        fade->onOpened.userData = reinterpret_cast<intptr_t>(this);
-        fade->onOpened.function = &gcLoaderScreen::OnFadeOpened;
+        fade->onOpened = QCWindow::Hook::Of<&gcLoaderScreen::OnFadeOpened>(this);
     }
     return fadeFinished != 0;
 }
 
-void gcLoaderScreen::OnFadeOpened(intptr_t loader) {
-    auto* self = reinterpret_cast<gcLoaderScreen*>(loader);
-    self->fadeFinished = 1;
-    if (QCWindow* fade = self->windows->FindOpen(kFadeWindow)) {
+void gcLoaderScreen::OnFadeOpened() {
+    fadeFinished = 1;
+    if (QCWindow* fade = windows->FindOpen(kFadeWindow)) {
         fade->Close(false);
         fade->onOpened = {};
     }

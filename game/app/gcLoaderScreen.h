@@ -57,7 +57,7 @@ public:
     std::atomic<int32_t> result{QOR::kStillActive};
 
 private:
-    static void OnFadeOpened(intptr_t loader);
+    void OnFadeOpened();
     void LoadDescription();
     void LoadBackPlate(const char* colourText);
     void LoadSplash(pugi::xml_node splash);

@@ -51,5 +51,5 @@ public:
 private:
     void OnSelectionStarted(gcElement* cell, GEElement::Type tool);
     void FadeTo(uint32_t colour);
-    static void CloseFeedback(intptr_t control);
+    void CloseFeedback();
 };

@@ -10,8 +10,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QCBot.h"
 #include "engine/platform/QCInput.h"
-#include "engine/platform/QORFatalLoadError.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "engine/services/QCLevel.h"
 #include "engine/services/QCPack.h"
@@ -66,16 +65,9 @@ gcGameplay::~gcGameplay() { DeleteFlights(); }
 
 // --- start-up
 
-pugi::xml_document* gcGameplay::TakeResource(std::string_view key) const {
-    const QCProperty* name = gameplaySettings != nullptr ? gameplaySettings->Find(key) : nullptr;
-    pugi::xml_document* document = name != nullptr ? QOR::GetXml(name->text) : nullptr;
-    if (document == nullptr) QOR::FatalLoadError("gameplay." + std::string(key));
-    return document;
-}
-
 void gcGameplay::LoadSettings() {
-    pugi::xml_document* document = TakeResource("settings");
-    pugi::xml_node element = document->first_child();
+    const gcGameplayResource document(gameplaySettings, "settings");
+    pugi::xml_node element = document.Document().first_child();
     int32_t cellCoins = 0;
     int32_t bonusCoins = 0;
     uint32_t hintLimit = 0;
@@ -85,7 +77,6 @@ void gcGameplay::LoadSettings() {
     defaults.cellCoins = cellCoins;
     defaults.bonusCoins = bonusCoins;
     defaults.hintLimit = static_cast<int32_t>(hintLimit);
-    QOR::ReleaseData(document);
 }
 
 G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
@@ -110,18 +101,19 @@ bool gcGameplay::LoadLevel(std::string_view name) {
     busy = 0;
     QCPlayer* player = CurrentPlayer();
     if (player == nullptr) return false;
-    pugi::xml_document* document = QOR::GetXml(name);
-    if (document == nullptr) QOR::FatalLoadError(name);
-    levelName = name;
-    current = defaults;
-    pugi::xml_node level = document->first_child();
-    pugi::xml_document* numbers = TakeResource("numbers");
-    const bool built = settings.Load(level.child("settings"), name) &&
-                       process.LoadLevel(level.child("gElements"), numbers->first_child(), name) &&
-                       decor.Load(gameplaySettings, fonts);
-    QOR::ReleaseData(numbers);
+    bool built = false;
+    {
+        // The level's file and the clue numbers are held while the board is built from them.
+        const QCXmlHandle document = QCXmlHandle::Required(name);
+        levelName = name;
+        current = defaults;
+        const pugi::xml_node level = document->first_child();
+        const gcGameplayResource numbers(gameplaySettings, "numbers");
+        built = settings.Load(level.child("settings"), name) &&
+                process.LoadLevel(level.child("gElements"), numbers.Document().first_child(), name) &&
+                decor.Load(gameplaySettings, fonts);
+    }
     if (!built) {
-        QOR::ReleaseData(document);
         // Nothing of a board that could not be built stays for the next level.
         ClearLevel();
         return false;
@@ -140,7 +132,6 @@ bool gcGameplay::LoadLevel(std::string_view name) {
     ExecuteCommand({"control", "reset_selection", "visible", "true"});
     loaded = 1;
     paused = 0;
-    QOR::ReleaseData(document);
     if (QCLevel* levelItem = CurrentLevel()) {
         if (QCProperty* plays = levelItem->GetProperty("play_count")) plays->SetUInt(plays->uintValue + 1);
     }

@@ -185,6 +185,9 @@ private:
     void OnMoveWrong(const gcCells* cells);
     void OnUndo(const gcCells* cells);
     void PayCell();
+    // The steps of a bonus flight: at the coin counter, and faded out.
+    void OnBonusArrived(GG_EFFECT_BONUS* bonus);
+    void OnBonusFaded(GG_EFFECT_BONUS* bonus);
     void WriteWinProgress();
     void OpenNextLevels(QCPack& pack, QCLevel& level);
     // The restart question after a loss: with hearts left, or with none.
@@ -197,7 +200,6 @@ private:
     void EndFade();
     void PlaySound(std::string_view name) const;
     int32_t PlayerItem(std::string_view name) const;
-    pugi::xml_document* TakeResource(std::string_view key) const;
     std::string_view EditionText(std::string_view key) const;
     // A setting of the edition that is a number other than 0.
     bool EditionFlag(std::string_view key) const;

@@ -12,8 +12,8 @@
 #include "tests/gui/QCTestWindow.h"
 
 namespace {
-void Record(intptr_t log, const std::string& text) {
-    reinterpret_cast<std::vector<std::string>*>(log)->push_back(text);
+void Record(void* log, const std::string& text) {
+    static_cast<std::vector<std::string>*>(log)->push_back(text);
 }
 
 class QCWindowManagerTest : public ::testing::Test {
@@ -23,8 +23,7 @@ protected:
 
     void SetUp() override {
         QOR::gHooks.frameTime = 0.1f;
-        manager.notifier.userData = reinterpret_cast<intptr_t>(&notes);
-        manager.notifier.function = Record;
+        manager.notifier = {&notes, Record};
     }
     void TearDown() override { QOR::gHooks.frameTime = 0.0f; }
 
@@ -193,9 +192,9 @@ TEST_F(QCWindowManagerTest, AWindowReopenedFromItsOwnCloseHookIsListedOnce) {
     QCTestWindow* w = Add("Again");
     OpenNow("Again");
     struct Reopen {
-        static void Run(intptr_t m) { reinterpret_cast<QCWindowManager*>(m)->Open("Again", false); }
+        static void Run(void* m) { static_cast<QCWindowManager*>(m)->Open("Again", false); }
     };
-    w->onClosed = {reinterpret_cast<intptr_t>(&manager), Reopen::Run};
+    w->onClosed = {&manager, Reopen::Run};
     w->Close(false);
     manager.Update();
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"Again"});
@@ -283,15 +282,15 @@ TEST_F(QCWindowManagerFilesTest, TheFallbackCreatorMakesTheTypesTheRegistryDoesN
     EXPECT_EQ(manager.loaded.size(), 1u);
 }
 
-void SoundHook(intptr_t log, const std::string& sound) {
-    reinterpret_cast<std::vector<std::string>*>(log)->push_back("sound " + sound);
+void SoundHook(void* log, const std::string& sound) {
+    static_cast<std::vector<std::string>*>(log)->push_back("sound " + sound);
 }
 
 TEST_F(QCWindowManagerFilesTest, EveryCreatedWindowGetsTheSoundHook) {
-    manager.soundHook = {reinterpret_cast<intptr_t>(&notes), SoundHook};
+    manager.soundHook = {&notes, SoundHook};
     QCWindow* w = manager.CreateWindowFromFile("front.xml");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->onSound.userData, reinterpret_cast<intptr_t>(&notes));
+    EXPECT_EQ(w->onSound.object, &notes);
     EXPECT_EQ(w->onSound.function, SoundHook);
 }
 

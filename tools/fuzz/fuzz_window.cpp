@@ -49,7 +49,7 @@ struct World {
 
     void Play(QCWindow& window) {
         if (auto* confirm = dynamic_cast<QCWindow_Confirm*>(&window)) {
-            windows.OpenConfirm(window.name, 0, nullptr);
+            windows.OpenConfirm(window.name, {});
             confirm->FormatText(0, u"Ann", 3);
         } else {
             windows.Open(window.name, false);
