@@ -13,6 +13,7 @@
 #include "engine/gui/QCWindowManager.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/platform/QORFileSystem.h"
+#include "engine/platform/QORShaderWarmUp.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/platform/QS_IMAGE.h"
 #include "engine/resources/QCXmlHandle.h"
@@ -34,6 +35,7 @@ gcLoaderScreen::gcLoaderScreen(QCWindowManager* windowManager) : windows(windowM
 gcLoaderScreen::~gcLoaderScreen() {
     // The worker reads this screen's progress and result: it ends before they go.
     StopWorker();
+    TakeSplashes();
     if (plateTexture && QOR::gRenderer) QOR::gRenderer->ReleaseTexture(plateTexture);
     plateTexture = nullptr;
     for (const auto& splash : splashes)
@@ -82,21 +84,34 @@ void gcLoaderScreen::LoadSplash(pugi::xml_node splash) {
     // A path below the Resources folder, read from the disk itself rather than the repository.
     const std::string file = splash.child("FILE").text().get();
     if (file.empty() || !QOR::IsFile(file) || !QOR::gRenderer) return;
-    auto quad = std::make_unique<QCQuad>();
-    quad->SetTexture(QOR::gRenderer->LoadTexture(file), nullptr);
+    PendingSplash pending;
+    // A splash is as large as the screen: its decoding goes on beside the other pictures'.
+    pending.texture = std::async(std::launch::async, [file] { return QOR::gRenderer->LoadTexture(file); });
     if (pugi::xml_node position = splash.child("POS")) {
         QS_VECTOR2 at;
         at.Parse(position.text().get());
-        quad->transform->position = {at.x, at.y, 0.0f};
+        pending.position = at;
     }
-    if (splash.child("HOT_SPOT")) quad->SetHotSpot(4, 0.0f, 0.0f);
-    splashes.push_back(std::move(quad));
+    pending.centred = static_cast<bool>(splash.child("HOT_SPOT"));
+    pendingSplashes.push_back(std::move(pending));
+}
+
+void gcLoaderScreen::TakeSplashes() {
+    for (PendingSplash& pending : pendingSplashes) {
+        auto quad = std::make_unique<QCQuad>();
+        quad->SetTexture(pending.texture.get(), nullptr);
+        if (pending.position) quad->transform->position = {pending.position->x, pending.position->y, 0.0f};
+        if (pending.centred) quad->SetHotSpot(4, 0.0f, 0.0f);
+        splashes.push_back(std::move(quad));
+    }
+    pendingSplashes.clear();
 }
 
 void gcLoaderScreen::AcquirePictures() {
     background.AcquireTexture();
     logo.AcquireTexture();
     animation.AcquireTexture();
+    TakeSplashes();
 }
 
 void gcLoaderScreen::ReleasePictures() {
@@ -155,6 +170,8 @@ void gcLoaderScreen::Draw() {
         }
         splash.Draw();
     }
+    // Once the worker is done, only the clock waits on the frames until the first screen.
+    if (progress > 99 && QOR::gRenderer) QOR::WarmUpNextTextureShape(*QOR::gRenderer);
 }
 
 bool gcLoaderScreen::IsDone() {
