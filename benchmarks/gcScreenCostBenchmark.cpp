@@ -79,7 +79,7 @@ bool PlayLargestLevel(gcScreenDriver& driver, benchmark::State& state) {
     if (!driver.FramesUntil([&] { return startCard() || driver.IsShown("GP_Tutorial_Question"); })) return false;
     if (!startCard() && !(driver.DeclineTheTutorial() && driver.FramesUntil(startCard))) return false;
     driver.ClickControl("GP_Start", 1);
-    return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.gameplay.paused; });
+    return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.Gameplay().paused; });
 }
 
 void BM_IdleTitleAgainstBare(benchmark::State& state) {

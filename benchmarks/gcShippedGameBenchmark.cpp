@@ -73,7 +73,7 @@ bool PlayLevel(gcScreenDriver& driver, const std::string& name) {
     if (driver.IsShown("GP_Tutorial_Question") && !driver.DeclineTheTutorial()) return false;
     if (!driver.FramesUntil([&] { return driver.IsShown("GP_Start"); })) return false;
     driver.ClickControl("GP_Start", 1);
-    return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.gameplay.paused; });
+    return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.Gameplay().paused; });
 }
 
 // The level reached as a player reaches it, the pack and the level open as the player's earlier
@@ -103,11 +103,11 @@ bool PlayFromTheTitle(gcScreenDriver& driver, const std::string& name) {
     gcGame& game = driver.session.Game();
     // The start card opens behind the fade, which takes every press until it has closed.
     if (!driver.FramesUntil([&] {
-            return game.gameplay.loaded != 0 && driver.IsShown("GP_Start") && !driver.IsOpen("Fade_Transition");
+            return game.Gameplay().loaded != 0 && driver.IsShown("GP_Start") && !driver.IsOpen("Fade_Transition");
         }))
         return false;
     driver.ClickControl("GP_Start", 1);
-    return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.gameplay.paused; });
+    return driver.FramesUntil([&] { return !driver.IsOpen("GP_Start") && !game.Gameplay().paused; });
 }
 
 // Frames with the figures the targets name.
@@ -142,7 +142,7 @@ void BM_LargestShippedLevelFrame(benchmark::State& state) {
     if (!StartGame(driver, state)) return;
     if (!PlayFromTheTitle(driver, largest.name)) return state.SkipWithError("the largest level is not in play");
     // Half of its filled cells opened, one move each, as a player halfway through has it.
-    gcGameplay& gameplay = driver.session.Game().gameplay;
+    gcGameplay& gameplay = driver.session.Game().Gameplay();
     int64_t opened = 0;
     for (int32_t row = 0; row < 30; ++row)
         for (int32_t column = 0; column < 30; ++column) {
@@ -188,11 +188,11 @@ void BM_ResidentMemoryOver200Levels(benchmark::State& state) {
         for (int i = 0; i < 200; ++i) {
             const std::string& name = levels[i % levels.size()].name;
             // Each level left early costs a heart; the hearts are not what is measured.
-            game.CurrentPlayer()->hearts.count = 5;
+            game.Players().CurrentPlayer()->hearts.count = 5;
             if (!PlayLevel(driver, name)) return state.SkipWithError((name + " did not start").c_str());
             driver.Frames(2);
             game.ShowLevels(true);
-            if (!driver.FramesUntil([&] { return !game.gameplay.loaded && driver.IsShown("Sidebar"); }))
+            if (!driver.FramesUntil([&] { return !game.Gameplay().loaded && driver.IsShown("Sidebar"); }))
                 return state.SkipWithError((name + " did not close").c_str());
             driver.Frames(2);
             last = QOR::Bench::ResidentMegabytes();

@@ -266,6 +266,8 @@ bool gcApplication::IsMobilePlatform() const {
     return platform != 0 && platform != 1;
 }
 
+bool gcApplication::EditionFlag(std::string_view key) const { return edition.GetInt(key) != 0; }
+
 void gcApplication::MuteSound() {
     if (!core) return;
     for (const char* name : {"music", "sounds"})

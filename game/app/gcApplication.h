@@ -55,6 +55,8 @@ public:
     // The bars beside or above and below the logical screen in stretched fullscreen.
     void DrawLetterbox();
     bool IsMobilePlatform() const;
+    // The edition's key holds a number other than 0 ("free", "heart", ...).
+    bool EditionFlag(std::string_view key) const;
     // Volume 0 for the groups "music" and "sounds".
     void MuteSound();
     // The current player's volumes, 0.8 without a player.

@@ -2,13 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <memory>
-
 #include "engine/core/QORLog.h"
-#include "engine/core/QORParse.h"
 #include "engine/core/QORString.h"
-#include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindow_Confirm.h"
 #include "engine/platform/QCAppWindow.h"
@@ -21,13 +16,11 @@
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcTutorialManager.h"
-#include "game/gameplay/gcGameEvents.h"
 
 namespace {
 constexpr const char* kSounds = "data/share/main/other sound.xml";
 constexpr const char* kFonts = "data/share/font fonts.xml";
 constexpr const char* kCursor = "data/share/main/other gCursor.xml";
-constexpr const char* kData = "data data.xml";
 
 // The windows the second loading stage prepares and the shutdown unloads, after the title's two.
 constexpr const char* kTitleWindows[] = {"Title", "Title_Top"};
@@ -62,19 +55,15 @@ gcGame::gcGame(gcApplication& owner)
                                  .gameplaySettings = &owner.gameplay,
                                  .fonts = &core.fonts,
                                  .strings = &core.strings}),
+      trophies(core),
+      players(owner, core, gameplay, cursor, trophies),
+      advertising(owner, core, gameplay, players),
+      purchases(owner, core, gameplay, players, advertising),
       fonts(&core.fonts),
       strings(&core.strings) {
     cursor.drawn = 1;
     gameplay.SetHost(this);
-    gameplay.SetStore(this);
-    Listen(GEEvent::kCursorToggled, Closure<>::Of<&gcGame::ApplyCursorChoice>(this));
-    Listen(GEEvent::kFullscreenToggled, Closure<>::Of<&gcGame::ApplyDisplayMode>(this));
-    Listen(GEEvent::kMusicVolumeChanged, Closure<>::Of<&gcGame::ApplyMusicVolume>(this));
-    Listen(GEEvent::kSoundVolumeChanged, Closure<>::Of<&gcGame::ApplySoundsVolume>(this));
-    const std::vector<gListener*>& listeners = core.dispatcher.Listeners();
-    if (std::find(listeners.begin(), listeners.end(), this) == listeners.end()) core.dispatcher.AddListener(this);
-    gameCenter.delegate = this;
-    gameCenter.signInWanted = owner.game.GetInt("game_service_sign_in") != 0;
+    gameplay.SetStore(&purchases);
 }
 
 gcGame::~gcGame() = default;
@@ -82,7 +71,7 @@ gcGame::~gcGame() = default;
 // --- building the game
 
 bool gcGame::Init() {
-    playerTemplate.LoadXml(QCXmlHandle::Required(edition.GetString("player")).Root());
+    players.LoadTemplate(QCXmlHandle::Required(edition.GetString("player")).Root());
 
     if (!core.packs.LoadPacks(strings, edition.GetString("pack_item"))) return Fails("the packs");
 
@@ -98,24 +87,24 @@ bool gcGame::Init() {
 
     if (!fonts->LoadFromResource(kFonts)) return Fails(kFonts);
 
-    core.players.delegate = this;
-    LoadPlayers(application.GetSaveFolder());
+    core.players.delegate = &players;
+    players.LoadPlayers(application.GetSaveFolder());
 
     if (const std::string& inapp = edition.GetString("inapp"); !inapp.empty()) {
         const QCXmlHandle products = QCXmlHandle::Required(inapp);
         QCIgpManager& store = QCIgpManager::Get();
         // Before the service starts: the test service reports its products at once.
-        store.delegate = this;
+        store.delegate = &purchases;
         store.Init(products.Root(), QCIgpManager::DefaultKey(), QOR::gWindow);
     }
     if (const std::string& ad = edition.GetString("ad"); !ad.empty()) {
         {
             const QCXmlHandle networks = QCXmlHandle::Required(ad);
             QCAdManager& ads = QCAdManager::Get();
-            ads.delegate = this;
+            ads.delegate = &advertising;
             ads.Init(networks->child("ad"));
         }
-        QueryOffers();
+        advertising.QueryOffers();
     }
 
     gcTutorialManager::Get().Init(core.packs, core.windows, edition.GetString("tutorial_postfix"));
@@ -127,26 +116,12 @@ bool gcGame::Init() {
     if (IsDesktop() && !cursor.Load(kCursor)) return Fails(kCursor);
     const std::string& scenes = edition.GetString("scenes");
     if (!core.windows.LoadScenes(scenes)) return Fails(scenes);
-    if (!LoadPurchaseOverlay()) return Fails("the purchase overlay of data.xml");
+    if (!purchases.LoadPurchaseOverlay()) return Fails("the purchase overlay of data.xml");
 
     gameplay.LoadSettings();
     gameplay.controls.LoadAll();
     gameplay.LoadEffects();
     return true;
-}
-
-bool gcGame::LoadPurchaseOverlay() {
-    if (edition.GetString("inapp").empty()) return true;
-    const QCXmlHandle data(kData);
-    if (!data) return false;
-    const pugi::xml_node purchase = data.Root().child("purchase");
-    if (purchase) {
-        purchaseAnimation.LoadFromXml(purchase.child("animation"));
-        purchaseBackground.LoadFromXml(purchase.child("background"));
-        purchaseAnimation.AcquireTexture();
-        purchaseBackground.AcquireTexture();
-    }
-    return static_cast<bool>(purchase);
 }
 
 void gcGame::ReleaseWindowPictures() {
@@ -175,41 +150,30 @@ void gcGame::PrepareWindowPictures() {
 // --- the frame
 
 void gcGame::Update() {
-    gameCenter.Update();
-    QCIgpManager& store = QCIgpManager::Get();
-    if (CurrentPlayer() && store.provider) store.provider->Update();
-    if (purchaseBusy) {
-        purchaseAnimation.Update();
-        return;
-    }
+    advertising.UpdateGameService();
+    purchases.Update();
+    if (purchases.Busy()) return;
     gameplay.Update();
     core.windows.Update();
-    if (gcPlayer* player = CurrentPlayer(); player && player->hearts.refilling) {
-        player->hearts.countdown -= QOR::gHooks.frameTime.load(std::memory_order_relaxed);
-        if (player->hearts.countdown <= 0.0) player->hearts.AddHeart();
-    }
+    players.UpdateHearts();
     core.dispatcher.DispatchQueued();
 }
 
 void gcGame::Draw() {
     if (gameplay.loaded) gameplay.Draw();
     core.windows.Draw();
-    if (purchaseBusy) {
-        purchaseBackground.Draw();
-        purchaseAnimation.Draw();
-        if (QCIgpManager& store = QCIgpManager::Get(); store.provider) store.provider->Draw();
-    }
+    purchases.Draw();
     if (IsDesktop()) cursor.Draw();
 }
 
 void gcGame::OnKeyOrButtonDown(int32_t code) {
-    if (purchaseBusy) return;
+    if (purchases.Busy()) return;
     core.windows.OnKeyOrButtonDown(code);
     gameplay.OnKeyOrButtonDown(code);
 }
 
 void gcGame::OnKeyOrButtonUp(int32_t code) {
-    if (purchaseBusy) return;
+    if (purchases.Busy()) return;
     core.windows.OnKeyOrButtonUp(code);
     // The gameplay acts on it only while a level runs: the controls, then the selection opens
     // with the released button's tool.
@@ -217,7 +181,7 @@ void gcGame::OnKeyOrButtonUp(int32_t code) {
 }
 
 void gcGame::OnMouseMove() {
-    if (purchaseBusy) return;
+    if (purchases.Busy()) return;
     core.windows.OnMouseMove();
     gameplay.OnMouseMove();
 }
@@ -235,7 +199,7 @@ void gcGame::ExecuteCommand(std::string_view command) {
     else if (first == "windows")
         ExecuteWindowsCommand(words);
     else if (first == "focus_lost")
-        OnAdEvent("focus_lost");
+        advertising.OnAdEvent("focus_lost");
 }
 
 void gcGame::ExecuteWindowsCommand(const std::vector<std::string>& words) {
@@ -257,7 +221,7 @@ bool gcGame::StartLevel(std::string_view name) {
     if (!level || level->properties.GetString("name") != name) return false;
     if (!gameplay.LoadLevel(level->properties.GetString("path"))) return false;
     gameplay.AcquireResources();
-    if (edition.GetInt("gameplay_ad") == 0) HideBanners();
+    if (edition.GetInt("gameplay_ad") == 0) advertising.HideBanners();
     core.windows.queue.clear();
     if (ShouldOfferTutorial() && core.windows.FindLoaded("GP_Tutorial_Question")) {
         ExecuteCommand("gameplay::pause");
@@ -318,14 +282,14 @@ void gcGame::ShowMenuBar() {
         ExecuteCommand("gameplay::close");
         gameplay.ReleaseResources();
     }
-    ShowBanners();
+    advertising.ShowBanners();
     OpenWhenLoaded("Back", true);
     OpenWhenLoaded("Sidebar", true);
     for (const char* name : {"Sumie", "Stars", "Heart"}) OpenWhenLoaded(name, true);
 }
 
 void gcGame::ShowPacks() {
-    OnAdEvent("start_game");
+    advertising.OnAdEvent("start_game");
     CloseMenuScreensExcept("Packs");
     ShowMenuBar();
     OpenWhenLoaded("Pack_Title", true);
@@ -372,36 +336,6 @@ void gcGame::LeaveLevelsScreen(QCWindow::Hook continuation) {
     carrier->onClosed = continuation;
 }
 
-// --- players and hearts
-
-gcPlayer* gcGame::CurrentPlayer() const { return dynamic_cast<gcPlayer*>(core.players.current); }
-
-gcPlayer* gcGame::CreatePlayer(std::u16string_view name) {
-    if (core.players.FindPlayer(name)) return nullptr;
-    auto player = std::make_unique<gcPlayer>(playerTemplate);
-    player->name = name;
-    player->generation = ++playersCreated;
-    auto* added = static_cast<gcPlayer*>(core.players.AddPlayer(std::move(player)));
-    if (core.players.players.size() == 1) core.players.SelectPlayerByObject(added);
-    return added;
-}
-
-void gcGame::SpendHeart() {
-    gcPlayer* player = CurrentPlayer();
-    if (!EditionFlag("heart") || !player || gameplay.InTutorialPack()) return;
-    if (player->hearts.LoseHeart()) gcSaveProgress();
-}
-
-void gcSaveProgress() {
-    gcApplication& application = gcApplication::Get();
-    if (!application.core) return;
-    gcCore& core = *application.core;
-    core.packs.SavePlayerProgress(core.players.current);
-    // Players that were never read are not known to be none: the file on disk stays.
-    if (core.game && core.game->PlayersLoaded()) core.players.Save(application.GetSaveFolder());
-    application.SaveGameXml();
-}
-
 // --- shutting down
 
 void gcGame::Shutdown() {
@@ -415,28 +349,60 @@ void gcGame::Shutdown() {
         if (window->resourcesLoaded) window->ReleaseResources();
     QOR::PurgeResources();
     fonts->ReleaseTextures();
-    if (!edition.GetString("inapp").empty()) {
-        purchaseBackground.ReleaseTexture();
-        purchaseAnimation.ReleaseTexture();
-    }
+    purchases.ReleasePurchaseOverlay();
     for (const char* name : {"music", "sounds"}) {
         if (QCSoundGroup* group = core.sounds.FindGroup(name)) {
             group->ReleaseSounds();
             group->Clear();
         }
     }
-    gcSaveProgress();
+    players.SaveProgress();
     // The step windows go with the window manager.
     gcTutorialManager::Get().Clear();
     // The two services outlive the game: what they report from now on reaches no one.
-    if (QCAdManager::Get().delegate == this) QCAdManager::Get().delegate = nullptr;
-    if (QCIgpManager::Get().delegate == this) QCIgpManager::Get().delegate = nullptr;
+    if (QCAdManager::Get().delegate == &advertising) QCAdManager::Get().delegate = nullptr;
+    if (QCIgpManager::Get().delegate == &purchases) QCIgpManager::Get().delegate = nullptr;
 }
 
 // --- helpers
 
 bool gcGame::IsDesktop() const { return !application.IsMobilePlatform(); }
 
-bool gcGame::EditionFlag(std::string_view key) const { return edition.GetInt(key) != 0; }
-
 void gcGame::PlaySound(std::string_view name) { core.sounds.PlaySound(name); }
+
+// --- the gameplay's host
+
+void gcGame::SpendHeart() { players.SpendHeart(); }
+
+void gcGame::CheckLevelTrophies() { trophies.CheckLevelTrophies(); }
+
+void gcGame::AwardTrophy(std::string_view name) { trophies.AwardTrophy(name); }
+
+void gcGame::SaveProgress() { players.SaveProgress(); }
+
+void gcGame::AddStatistic(std::string_view key, int32_t amount) { players.AddStatistic(key, amount); }
+
+void gcGame::ResetStatistic(std::string_view key) { players.ResetStatistic(key); }
+
+int32_t gcGame::GetStatistic(std::string_view key) { return players.GetStatistic(key); }
+
+float gcGame::GetStatisticFloat(std::string_view key) { return players.GetStatisticFloat(key); }
+
+void gcGame::SetStatisticFloat(std::string_view key, float value) { players.SetStatisticFloat(key, value); }
+
+int32_t gcGame::HeartCount() { return players.HeartCount(); }
+
+bool gcGame::TestTrophy(std::string_view name, int32_t value) { return trophies.TestTrophy(name, value); }
+
+// --- the tutorial
+
+void gcGame::ShowTutorialStep(std::string_view name, int32_t index) { gcTutorialManager::Get().ShowStep(name, index); }
+
+void gcGame::RestartTutorial() {
+    gcTutorialManager& tutorial = gcTutorialManager::Get();
+    tutorial.ShowStep(tutorial.CurrentName(), 0);
+}
+
+void gcGame::NextTutorialStep() { gcTutorialManager::Get().NextStep(); }
+
+void gcGame::LeaveTutorial() { gcTutorialManager::Get().Leave(); }

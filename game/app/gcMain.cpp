@@ -146,7 +146,7 @@ void gcOnFirstFrame() {
     gcCore& core = *application.core;
     if (application.displayModePending) application.ApplyDisplayMode();
     const QCPlayer* player = core.players.current;
-    game->SetSystemCursorVisible(player && !player->gameCursor);
+    game->Players().SetSystemCursorVisible(player && !player->gameCursor);
     for (QCWindow* window : core.windows.loaded) window->Refresh();
     if (!application.IsMobilePlatform())
         core.windows.Open("Title", false);
@@ -191,12 +191,12 @@ int32_t gcOnFocusLost(intptr_t) {
     gcGame* game = Game();
     if (!game) return 0;
     if (gcAppState == 0) return 1;
-    const gcGameplay& gameplay = game->gameplay;
+    const gcGameplay& gameplay = game->Gameplay();
     if (gameplay.loaded && gameplay.process.GetProgress() < 1.0f && !gameplay.paused) {
         game->ExecuteCommand("gameplay::pause");
-        game->core.windows.Open("GP_Menu", false);
+        gcApplication::Get().core->windows.Open("GP_Menu", false);
     }
-    gcSaveProgress();
+    game->Players().SaveProgress();
     gcApplication::Get().MuteSound();
     return 0;
 }
@@ -207,7 +207,7 @@ int32_t gcOnFocusGained(intptr_t) {
     if (gcAppState == 0) return 1;
     game->ExecuteCommand("focus_lost::show_ad");
     gcApplication::Get().RestoreVolumes();
-    if (gcPlayer* player = game->CurrentPlayer()) player->hearts.Update();
+    if (gcPlayer* player = game->Players().CurrentPlayer()) player->hearts.Update();
     return 0;
 }
 

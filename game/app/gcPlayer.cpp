@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/core/QORLog.h"
+#include "engine/services/QCPlayerManager.h"
 #include "engine/services/QORBinaryStream.h"
+
+gcPlayer* gcPlayer::CurrentOf(const QCPlayerManager& players) { return dynamic_cast<gcPlayer*>(players.current); }
 
 gcPlayer::gcPlayer() {
     InitStatistics();

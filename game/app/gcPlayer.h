@@ -10,11 +10,16 @@
 #include "engine/services/QCPlayer.h"
 #include "game/app/gcHealth.h"
 
+class QCPlayerManager;
+
 // The game's player profile: the engine's profile with the player's statistics (named counters,
 // some with a "_max" companion that keeps the best value), the hearts, and whether the player has
 // bought something in the store ("inapp_bought").
 class gcPlayer : public QCPlayer {
 public:
+    // The manager's current player as the game's profile; null without one.
+    static gcPlayer* CurrentOf(const QCPlayerManager& players);
+
     gcPlayer();
     // The hearts are copied with this player as their owner.
     gcPlayer(const gcPlayer& other);

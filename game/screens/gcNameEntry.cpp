@@ -29,9 +29,9 @@ QCWindow_Editbox* gcNameEntry::Open(QCWindowManager* windows, QCWindow_Editbox::
 
 bool gcNameEntry::CreateCurrentPlayer(const std::u16string& name) {
     gcGame* game = gcWindowPattern::Game();
-    gcPlayer* player = game ? game->CreatePlayer(name) : nullptr;
+    gcPlayer* player = game ? game->Players().CreatePlayer(name) : nullptr;
     if (!player) return false;
-    game->core.players.SelectPlayerByObject(player);
-    gcSaveProgress();
+    gcWindowPattern::Core()->players.SelectPlayerByObject(player);
+    game->Players().SaveProgress();
     return true;
 }

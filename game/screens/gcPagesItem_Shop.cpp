@@ -36,8 +36,8 @@ gcPagesItem_Shop::gcPagesItem_Shop(pugi::xml_node node, int32_t index, const QCS
 }
 
 void gcPagesItem_Shop::UpdateItem() {
-    const gcGame* game = gcWindowPattern::Game();
-    const QCStoreItem* article = game ? game->FindStoreItemForPlayer(type) : nullptr;
+    gcGame* game = gcWindowPattern::Game();
+    const QCStoreItem* article = game ? game->Purchases().FindStoreItemForPlayer(type) : nullptr;
     State next = State::kNormal;
     if (article) {
         annotation = Localised(strings, article->GetString("annotation"));
@@ -86,13 +86,13 @@ void gcPagesItem_Shop::ApplyState(State next) {
 
 void gcPagesItem_Shop::UpdateBuyButton(bool affordable) {
     gcGame* game = gcWindowPattern::Game();
-    gcPlayer* player = game ? game->CurrentPlayer() : nullptr;
+    gcPlayer* player = game ? game->Players().CurrentPlayer() : nullptr;
     auto* button = Control<QC_GUI_BUTTON5>(gui.get(), kBuyButton);
     if (!button || !player) return;
-    const bool allowed = !gameplayOnly || game->gameplay.loaded;
+    const bool allowed = !gameplayOnly || game->Gameplay().loaded;
     bool can = true;
     if (type == "refill_hint")
-        can = game->gameplay.CanRefillHints();
+        can = game->Gameplay().CanRefillHints();
     else if (type == "life_refill")
         can = player->hearts.Update();
     const bool usable = affordable && known && allowed && can;

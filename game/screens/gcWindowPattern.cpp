@@ -19,7 +19,7 @@ gcGame* gcWindowPattern::Game() {
 
 gcPlayer* gcWindowPattern::CurrentPlayer() {
     gcGame* game = Game();
-    return game ? game->CurrentPlayer() : nullptr;
+    return game ? game->Players().CurrentPlayer() : nullptr;
 }
 
 QCPack* gcWindowPattern::CurrentPack() {
@@ -39,14 +39,18 @@ bool gcWindowPattern::InTutorialPack() {
 
 bool gcWindowPattern::IsTouchPlatform() { return gcApplication::Get().IsMobilePlatform(); }
 
-bool gcWindowPattern::EditionFlag(std::string_view key) { return gcApplication::Get().edition.GetInt(key) != 0; }
+bool gcWindowPattern::EditionFlag(std::string_view key) { return gcApplication::Get().EditionFlag(key); }
 
 void gcWindowPattern::ExecuteCommand(std::string_view command) {
     if (gcGame* game = Game()) game->ExecuteCommand(command);
 }
 
 void gcWindowPattern::OnAdEvent(std::string_view occasion) {
-    if (gcGame* game = Game()) game->OnAdEvent(occasion);
+    if (gcGame* game = Game()) game->Advertising().OnAdEvent(occasion);
+}
+
+void gcWindowPattern::SaveProgress() {
+    if (gcGame* game = Game()) game->Players().SaveProgress();
 }
 
 std::u16string gcWindowPattern::Text(std::string_view key) {

@@ -43,6 +43,8 @@ public:
     static bool EditionFlag(std::string_view key);
     static void ExecuteCommand(std::string_view command);
     static void OnAdEvent(std::string_view occasion);
+    // The progress, the players and the game's settings onto disk.
+    static void SaveProgress();
     // The core's string table's text for a key (the key itself when it has none).
     static std::u16string Text(std::string_view key);
 

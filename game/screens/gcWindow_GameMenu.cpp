@@ -40,14 +40,14 @@ void gcWindow_GameMenu::OnButton(int32_t controlId) {
 
 void gcWindow_GameMenu::OnRestartAnswer(int32_t answer) {
     if (answer != 1) return;
-    if (gcGame* game = gcWindowPattern::Game()) game->SpendHeart();
+    if (gcGame* game = gcWindowPattern::Game()) game->Players().SpendHeart();
     gcWindowPattern::ExecuteCommand("gameplay::restart");
     gcWindowPattern::CloseSelf(*this);
 }
 
 void gcWindow_GameMenu::OnLeaveAnswer(int32_t answer) {
     if (answer != 1) return;
-    if (gcGame* game = gcWindowPattern::Game()) game->SpendHeart();
+    if (gcGame* game = gcWindowPattern::Game()) game->Players().SpendHeart();
     gcWindowPattern::ChangeScreens<&gcWindow_GameMenu::LeaveToLevels>(this);
     if (gcWindowPattern::EditionFlag("free")) gcWindowPattern::OnAdEvent("from_game_to_menu");
 }

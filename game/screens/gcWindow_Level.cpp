@@ -119,7 +119,7 @@ void gcWindow_Level::OnItemClicked(QCPagesItem* item) {
     if (open) gcPagesWindow::PlayClick();
     gcGame* game = gcWindowPattern::Game();
     if (!game) return;
-    if (!gcWindowPattern::InTutorialPack() && game->HeartCount() <= 0) {
+    if (!gcWindowPattern::InTutorialPack() && game->Players().HeartCount() <= 0) {
         gcWindowPattern::Ask<&gcWindow_Level::OnHealthAnswer>(this, "confirm_health_is_empty");
         return;
     }

@@ -19,11 +19,11 @@ void gcWindow_Offerwall::EnableOffers(bool enabled) {
 void gcWindow_Offerwall::OnButton(int32_t controlId) {
     gcGame* game = gcWindowPattern::Game();
     if (controlId == kOfferwall) {
-        if (game) game->ShowOfferwall();
+        if (game) game->Advertising().ShowOfferwall();
     } else if (controlId == kOffers && !offers.empty()) {
         const int32_t network = offers.back();
         offers.pop_back();
-        if (game) game->ShowOffers(network);
+        if (game) game->Advertising().ShowOffers(network);
     }
     gcWindowPattern::CloseSelf(*this);
 }

@@ -8,7 +8,6 @@
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
-#include "game/app/gcGame.h"
 #include "game/app/gcPlayer.h"
 #include "game/gameplay/gcGameEvents.h"
 #include "game/screens/gcWindowPattern.h"
@@ -79,7 +78,7 @@ void gcWindow_Options::OnButton(int32_t controlId) {
     gcApplication& application = gcApplication::Get();
     switch (controlId) {
         case kOk:
-            gcSaveProgress();
+            gcWindowPattern::SaveProgress();
             gcWindowPattern::CloseSelf(*this);
             break;
         case kCancel:

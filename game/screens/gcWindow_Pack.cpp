@@ -115,7 +115,7 @@ void gcWindow_Pack::OnItemClicked(QCPagesItem* item) {
 
 void gcWindow_Pack::OnCoinPurchase(int32_t result) {
     if (result == 0) {
-        if (gcGame* game = gcWindowPattern::Game()) game->ShowOfferwall();
+        if (gcGame* game = gcWindowPattern::Game()) game->Advertising().ShowOfferwall();
         return;
     }
     gcPlayer* player = gcWindowPattern::CurrentPlayer();
@@ -132,7 +132,7 @@ void gcWindow_Pack::OnCoinPurchase(int32_t result) {
     pack->properties.SetBool("is_open", true);
     if (QCLevel* first = pack->GetFirstLevel()) first->properties.SetBool("is_open", true);
     if (QCWindow* packs = manager ? manager->FindLoaded("Packs") : nullptr) packs->Refresh();
-    gcSaveProgress();
+    gcWindowPattern::SaveProgress();
 }
 
 void gcWindow_Pack::OnStorePurchase(int32_t result) {

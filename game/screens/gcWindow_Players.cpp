@@ -88,11 +88,11 @@ void gcWindow_Players::OnButton(int32_t controlId) {
 
 void gcWindow_Players::OnNameEntered(int32_t accepted, const std::u16string& name) {
     gcGame* game = gcWindowPattern::Game();
-    if (accepted != 1 || !game || !game->CreatePlayer(name)) return;
+    if (accepted != 1 || !game || !game->Players().CreatePlayer(name)) return;
     FillList();
     if (list) list->SelectByText(name);
     UpdateButtons();
-    gcSaveProgress();
+    gcWindowPattern::SaveProgress();
 }
 
 void gcWindow_Players::OnDeleteAnswer(int32_t answer) {
@@ -104,7 +104,7 @@ void gcWindow_Players::OnDeleteAnswer(int32_t answer) {
     FillList();
     SelectCurrentPlayer();
     UpdateButtons();
-    gcSaveProgress();
+    gcWindowPattern::SaveProgress();
     // Removing the current player tells nobody: the windows that name it are refreshed here.
     if (current && manager)
         for (QCWindow* window : manager->loaded) window->Refresh();

@@ -51,14 +51,14 @@ void gcWindow_Shop::OnOpened() {
 
 void gcWindow_Shop::OnClosed() {
     gcGame* game = gcWindowPattern::Game();
-    if (!game || !game->gameplay.loaded) return;
+    if (!game || !game->Gameplay().loaded) return;
     QCWindowManager* windows = manager;
     if (!windows || !windows->FindOpen("GP_Menu")) {
         gcWindowPattern::ExecuteCommand("gameplay::resume");
-        game->core.dispatcher.Dispatch(GEEvent::kShopClosed, true);
+        gcWindowPattern::Core()->dispatcher.Dispatch(GEEvent::kShopClosed, true);
     }
     // Refilled hints belong to the level they were bought in.
-    if (gcPlayer* player = game->CurrentPlayer(); player && player->GetItemCount("refill_hint") > 0)
+    if (gcPlayer* player = game->Players().CurrentPlayer(); player && player->GetItemCount("refill_hint") > 0)
         player->SetItemCount("refill_hint", 0);
 }
 
@@ -92,11 +92,11 @@ void gcWindow_Shop::RefreshShop() {
 
 void gcWindow_Shop::Buy(std::string_view type) {
     gcGame* game = gcWindowPattern::Game();
-    gcPlayer* player = game ? game->CurrentPlayer() : nullptr;
-    const QCStoreItem* article = game ? game->FindStoreItemForPlayer(type) : nullptr;
+    gcPlayer* player = game ? game->Players().CurrentPlayer() : nullptr;
+    const QCStoreItem* article = game ? game->Purchases().FindStoreItemForPlayer(type) : nullptr;
     if (!article || !player) return;
     if (InAppEdition()) {
-        game->Purchase(article->GetString("inapp"));
+        game->Purchases().Purchase(article->GetString("inapp"));
         return;
     }
     QCProperty* money = player->statistics.Find("money");
@@ -106,7 +106,7 @@ void gcWindow_Shop::Buy(std::string_view type) {
     if (article->GetValue() >= 0) player->SetItemCount(name, article->GetValue());
     game->ExecuteCommand("gameplay::buy::" + name);
     // Hearts bought for coins arrive as those bought through the store do.
-    if (name == "life_refill" || name == "life") game->GiveBoughtHearts(name == "life");
+    if (name == "life_refill" || name == "life") game->Players().GiveBoughtHearts(name == "life");
     money->SetInt(money->intValue - price);
-    gcSaveProgress();
+    gcWindowPattern::SaveProgress();
 }

@@ -78,6 +78,6 @@ void gcWindow_TrophyGet::OnButton(int32_t controlId) {
 }
 
 void gcWindow_TrophyGet::OnClosed() {
-    const gcGame* game = gcWindowPattern::Game();
-    if (game && game->gameplay.loaded) gcWindowPattern::ExecuteCommand("gameplay::resume");
+    gcGame* game = gcWindowPattern::Game();
+    if (game && game->Gameplay().loaded) gcWindowPattern::ExecuteCommand("gameplay::resume");
 }

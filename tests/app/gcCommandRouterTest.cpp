@@ -31,18 +31,18 @@ struct Case {
 };
 
 Seen Look(gcGameSession& session) {
-    const gcGameplay& gameplay = session.Game().gameplay;
+    const gcGameplay& gameplay = session.Game().Gameplay();
     return {gameplay.loaded != 0, gameplay.loaded != 0 && gameplay.paused != 0, session.Core().windows.FindOpen("Options") != nullptr};
 }
 
 void Prepare(gcGameSession& session, const Seen& wanted) {
     gcGame& game = session.Game();
-    if (wanted.loaded && !game.gameplay.loaded) {
+    if (wanted.loaded && !game.Gameplay().loaded) {
         ASSERT_TRUE(game.StartLevel("pack1.01"));
     }
-    if (!wanted.loaded && game.gameplay.loaded) game.gameplay.CloseLevel();
-    if (wanted.paused) game.gameplay.Pause();
-    if (!wanted.paused) game.gameplay.Resume();
+    if (!wanted.loaded && game.Gameplay().loaded) game.Gameplay().CloseLevel();
+    if (wanted.paused) game.Gameplay().Pause();
+    if (!wanted.paused) game.Gameplay().Resume();
     QCWindow* options = session.Core().windows.FindOpen("Options");
     if (wanted.optionsOpen && !options) session.Core().windows.Open("Options", true);
     if (!wanted.optionsOpen && options) options->Close(true);

@@ -30,16 +30,16 @@ TEST(gcFocus, LostMidLevelPausesOpensTheMenuSavesAndMutesGainedRestoresTheVolume
     // The level's start card holds it until the card is closed.
     if (QCWindow* start = session.Core().windows.FindOpen("GP_Start")) start->Close(true);
     session.Frames(3);
-    ASSERT_TRUE(game.gameplay.loaded);
-    ASSERT_FALSE(game.gameplay.paused);
-    const gcPlayer* player = game.CurrentPlayer();
+    ASSERT_TRUE(game.Gameplay().loaded);
+    ASSERT_FALSE(game.Gameplay().paused);
+    const gcPlayer* player = game.Players().CurrentPlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_FLOAT_EQ(Volume(session, "music"), player->musicVolume);
     fs::remove_all(session.saveFolder);
 
     QOR::InjectFocusLost();
     session.Frames(2);
-    EXPECT_TRUE(game.gameplay.paused);
+    EXPECT_TRUE(game.Gameplay().paused);
     EXPECT_NE(session.Core().windows.FindOpen("GP_Menu"), nullptr);
     EXPECT_NE(session.ReadSaved("players.xml").find("name=\"player\""), std::string::npos);
     EXPECT_FALSE(session.ReadSaved("game.xml").empty());
@@ -50,7 +50,7 @@ TEST(gcFocus, LostMidLevelPausesOpensTheMenuSavesAndMutesGainedRestoresTheVolume
     session.Frames(2);
     EXPECT_FLOAT_EQ(Volume(session, "music"), player->musicVolume);
     EXPECT_FLOAT_EQ(Volume(session, "sounds"), player->soundVolume);
-    EXPECT_TRUE(game.gameplay.paused) << "the level waits in its menu";
+    EXPECT_TRUE(game.Gameplay().paused) << "the level waits in its menu";
 }
 
 TEST(gcFocus, LostOutsideALevelOnlySavesAndMutes) {

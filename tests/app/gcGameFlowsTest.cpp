@@ -94,9 +94,9 @@ TEST_F(gcGameFlows, StartingALevelNeedsALevelOfThatName) {
     EXPECT_FALSE(game.StartLevel("pack9.01"));
     EXPECT_FALSE(game.StartLevel("pack1.99"));
     EXPECT_FALSE(game.StartLevel(""));
-    EXPECT_FALSE(game.gameplay.loaded);
+    EXPECT_FALSE(game.Gameplay().loaded);
     EXPECT_TRUE(game.StartLevel("pack1.02"));
-    EXPECT_TRUE(game.gameplay.loaded);
+    EXPECT_TRUE(game.Gameplay().loaded);
 }
 
 TEST_F(gcGameFlows, TheTutorialIsOfferedBeforeTheFirstLevelOnly) {
@@ -111,11 +111,11 @@ TEST_F(gcGameFlows, TheTutorialIsOfferedBeforeTheFirstLevelOnly) {
     EXPECT_TRUE(game.ShouldOfferTutorial());
     session.Frames(2);
     EXPECT_TRUE(IsOpen("GP_Tutorial_Question"));
-    EXPECT_TRUE(game.gameplay.paused);
+    EXPECT_TRUE(game.Gameplay().paused);
     game.OnTutorialQuestionAnswer(1);
     session.Frames(2);
     EXPECT_TRUE(IsOpen("Tutorial"));
-    EXPECT_FALSE(game.gameplay.loaded) << "the menu bar closes the level";
+    EXPECT_FALSE(game.Gameplay().loaded) << "the menu bar closes the level";
 }
 
 TEST_F(gcGameFlows, ANameIsTakenOnceAndTheFirstPlayerIsCurrent) {
@@ -129,30 +129,30 @@ TEST_F(gcGameFlows, ANameIsTakenOnceAndTheFirstPlayerIsCurrent) {
                           "<param key=\"heart\" value=\"1\"/><param key=\"default_player\" value=\"0\"/></edition></editions>");
     StartWith({});
     gcGame& game = session.Game();
-    EXPECT_EQ(game.CurrentPlayer(), nullptr);
-    gcPlayer* ann = game.CreatePlayer(u"Ann");
+    EXPECT_EQ(game.Players().CurrentPlayer(), nullptr);
+    gcPlayer* ann = game.Players().CreatePlayer(u"Ann");
     ASSERT_NE(ann, nullptr);
-    EXPECT_EQ(game.CreatePlayer(u"Ann"), nullptr);
+    EXPECT_EQ(game.Players().CreatePlayer(u"Ann"), nullptr);
     EXPECT_EQ(session.Core().players.players.size(), 1u);
-    EXPECT_EQ(game.CurrentPlayer(), ann);
-    ASSERT_NE(game.CreatePlayer(u"Bob"), nullptr);
-    EXPECT_EQ(game.CurrentPlayer(), ann);
-    EXPECT_EQ(ann->hearts.count, game.playerTemplate.hearts.count) << "a copy of the template";
+    EXPECT_EQ(game.Players().CurrentPlayer(), ann);
+    ASSERT_NE(game.Players().CreatePlayer(u"Bob"), nullptr);
+    EXPECT_EQ(game.Players().CurrentPlayer(), ann);
+    EXPECT_EQ(ann->hearts.count, game.Players().Template().hearts.count) << "a copy of the template";
 }
 
 TEST_F(gcGameFlows, AHeartIsSpentAndSavedOutsideTheTutorialOnly) {
     StartWith({});
     gcGame& game = session.Game();
-    gcPlayer* player = game.CurrentPlayer();
+    gcPlayer* player = game.Players().CurrentPlayer();
     ASSERT_NE(player, nullptr);
     const int32_t hearts = player->hearts.count;
     ASSERT_TRUE(game.StartLevel("tutorial1.01"));
     fs::remove_all(session.saveFolder);
-    game.SpendHeart();
+    game.Players().SpendHeart();
     EXPECT_EQ(player->hearts.count, hearts);
     EXPECT_FALSE(fs::exists(session.saveFolder / "players.xml"));
     ASSERT_TRUE(game.StartLevel("pack1.01"));
-    game.SpendHeart();
+    game.Players().SpendHeart();
     EXPECT_EQ(player->hearts.count, hearts - 1);
     EXPECT_NE(session.ReadSaved("players.xml").find("count=\"" + std::to_string(hearts - 1) + "\""), std::string::npos);
 }
@@ -165,7 +165,7 @@ TEST(gcGameStart, AFailedWorkerEndsTheLoopAfterTheFirstScreenAndKeepsThePlayers)
     ASSERT_EQ(session.Start(), 1);
     EXPECT_TRUE(session.ReachRunning()) << "the loading screen ends as for a good start";
     EXPECT_FALSE(QOR::gSettings->running);
-    EXPECT_FALSE(session.Game().PlayersLoaded());
+    EXPECT_FALSE(session.Game().Players().PlayersLoaded());
     session.Exit();
     EXPECT_EQ(session.ReadSaved("players.xml"), players);
 }

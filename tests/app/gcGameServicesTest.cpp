@@ -81,6 +81,12 @@ protected:
         for (int32_t network : networks) ads.wrappers[network] = std::make_unique<QCRecordingAdWrapper>(network);
         gCalls.clear();
     }
+    // The game service's report, as the platform gives it; the start of the game it raises is
+    // forgotten.
+    void SignIn(gcGame& game) {
+        game.Advertising().OnSignInFailed();
+        gCalls.clear();
+    }
     void TearDown() override { QCAdManager::Get().wrappers.clear(); }
 
     gcGameSession session;
@@ -90,8 +96,8 @@ TEST_F(gcGameServices, OccasionsWaitForTheGameService) {
     StartWith("<param key=\"free\" value=\"1\"/>");
     gcGame& game = session.Game();
     Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
-    game.OnAdEvent("focus_lost");
-    game.OnAdEvent("start_game");
+    game.Advertising().OnAdEvent("focus_lost");
+    game.Advertising().OnAdEvent("start_game");
     game.ExecuteCommand("focus_lost::show_ad");
     EXPECT_TRUE(gCalls.empty());
 }
@@ -104,7 +110,7 @@ TEST_F(gcGameServices, TheStandInGameServiceSignsInOnlyWhenGameXmlAsks) {
     StartWith("<param key=\"free\" value=\"1\"/>");
     Register({QORAdNetwork::kChartboost});
     session.Frames(1);
-    EXPECT_TRUE(session.Game().gameServiceReady);
+    EXPECT_TRUE(session.Game().Advertising().GameServiceReady());
     EXPECT_EQ(Loads(), (std::vector<Call>{{QORAdNetwork::kChartboost, "load", QIAdWrapper::kInterstitial, "start_game"}}))
         << "the report raises the start of the game";
 }
@@ -112,27 +118,28 @@ TEST_F(gcGameServices, TheStandInGameServiceSignsInOnlyWhenGameXmlAsks) {
 TEST_F(gcGameServices, TheShippedGameServiceNeverSignsIn) {
     StartWith("<param key=\"free\" value=\"1\"/>");
     session.Frames(5);
-    EXPECT_FALSE(session.Game().gameServiceReady);
+    EXPECT_FALSE(session.Game().Advertising().GameServiceReady());
 }
 
 TEST_F(gcGameServices, EachOccasionAsksOneNetworkUntilThePoolIsUsedUp) {
     StartWith("<param key=\"free\" value=\"1\"/>");
     gcGame& game = session.Game();
     Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
-    game.gameServiceReady = 1;
+    SignIn(game);
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        // What the last round left of the pool is asked first.
+        while (!game.Advertising().InterstitialQueueEmpty()) game.Advertising().OnAdEvent("focus_lost");
         std::srand(seed);
         gCalls.clear();
-        game.interstitialQueue.clear();
         game.ExecuteCommand("focus_lost::show_ad");
-        game.OnAdEvent("focus_lost");
+        game.Advertising().OnAdEvent("focus_lost");
         std::vector<Call> loads = Loads();
         ASSERT_EQ(loads.size(), 2u);
         EXPECT_EQ(std::set<int32_t>({loads[0].network, loads[1].network}),
                   std::set<int32_t>({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost}));
         for (const Call& load : loads) EXPECT_EQ(load, (Call{load.network, "load", QIAdWrapper::kInterstitial, "focus_lost"}));
-        EXPECT_TRUE(game.interstitialQueue.empty());
-        game.OnAdEvent("focus_lost");
+        EXPECT_TRUE(game.Advertising().InterstitialQueueEmpty());
+        game.Advertising().OnAdEvent("focus_lost");
         EXPECT_EQ(Loads().size(), 3u) << "the pool is filled again";
     }
 }
@@ -141,10 +148,10 @@ TEST_F(gcGameServices, WithoutTheFreeEditionOnlyTheStartOfTheGameAsks) {
     StartWith("<param key=\"free\" value=\"0\"/>");
     gcGame& game = session.Game();
     Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
-    game.gameServiceReady = 1;
-    game.OnAdEvent("focus_lost");
+    SignIn(game);
+    game.Advertising().OnAdEvent("focus_lost");
     EXPECT_TRUE(Loads().empty());
-    game.OnSignedIn();
+    game.Advertising().OnSignedIn();
     EXPECT_EQ(Loads(), (std::vector<Call>{{QORAdNetwork::kChartboost, "load", QIAdWrapper::kInterstitial, "start_game"}}));
 }
 
@@ -152,14 +159,14 @@ TEST_F(gcGameServices, APlayerWhoBoughtGetsNoBannerAndOnlyTheStartNetworksInters
     StartWith("<param key=\"free\" value=\"1\"/>");
     gcGame& game = session.Game();
     Register({QORAdNetwork::kAdMob, QORAdNetwork::kChartboost});
-    game.gameServiceReady = 1;
-    game.CurrentPlayer()->inappBought = true;
-    game.OnAdEvent("focus_lost");
-    game.ShowBanners();
+    SignIn(game);
+    game.Players().CurrentPlayer()->inappBought = true;
+    game.Advertising().OnAdEvent("focus_lost");
+    game.Advertising().ShowBanners();
     EXPECT_TRUE(gCalls.empty());
-    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kInterstitial, "x");
-    game.OnAdLoaded(QORAdNetwork::kChartboost, QIAdWrapper::kInterstitial, "x");
-    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
+    game.Advertising().OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kInterstitial, "x");
+    game.Advertising().OnAdLoaded(QORAdNetwork::kChartboost, QIAdWrapper::kInterstitial, "x");
+    game.Advertising().OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
     EXPECT_EQ(gCalls, (std::vector<Call>{{QORAdNetwork::kChartboost, "show", QIAdWrapper::kInterstitial, ""}}));
 }
 
@@ -167,18 +174,18 @@ TEST_F(gcGameServices, BannersComeFromTheBannerNetworkAndHideInALevel) {
     StartWith("<param key=\"free\" value=\"1\"/><param key=\"gameplay_ad\" value=\"0\"/>");
     gcGame& game = session.Game();
     Register({QORAdNetwork::kAdMob, QORAdNetwork::kAdColony});
-    game.ShowBanners();
+    game.Advertising().ShowBanners();
     EXPECT_EQ(gCalls, (std::vector<Call>{{QORAdNetwork::kAdMob, "hide", QIAdWrapper::kBanner, ""},
                                          {QORAdNetwork::kAdMob, "load", QIAdWrapper::kBanner, ""}}));
     gCalls.clear();
-    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
+    game.Advertising().OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
     ASSERT_TRUE(game.StartLevel("pack1.01"));
-    game.OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
+    game.Advertising().OnAdLoaded(QORAdNetwork::kAdMob, QIAdWrapper::kBanner, "");
     EXPECT_EQ(gCalls, (std::vector<Call>{{QORAdNetwork::kAdMob, "show", QIAdWrapper::kBanner, ""},
                                          {QORAdNetwork::kAdMob, "hide", QIAdWrapper::kBanner, ""}}))
         << "the level hides the banner and shows no other";
     gCalls.clear();
-    game.OnAdClosed(QORAdNetwork::kAdMob);
+    game.Advertising().OnAdClosed(QORAdNetwork::kAdMob);
     EXPECT_EQ(gCalls[0], (Call{QORAdNetwork::kAdMob, "after", 0, ""}));
     EXPECT_EQ(gCalls.back(), (Call{QORAdNetwork::kAdColony, "offers", 0, ""}));
 }
@@ -186,9 +193,9 @@ TEST_F(gcGameServices, BannersComeFromTheBannerNetworkAndHideInALevel) {
 TEST_F(gcGameServices, ARewardPaysTheCurrentPlayerAndSaves) {
     StartWith("");
     gcGame& game = session.Game();
-    const int32_t money = game.GetStatistic("money");
-    game.OnReward(25);
-    EXPECT_EQ(game.GetStatistic("money"), money + 25);
+    const int32_t money = game.Players().GetStatistic("money");
+    game.Advertising().OnReward(25);
+    EXPECT_EQ(game.Players().GetStatistic("money"), money + 25);
     EXPECT_NE(session.ReadSaved("players.xml").find("value=\"" + std::to_string(money + 25) + "\""), std::string::npos);
 }
 
@@ -202,11 +209,11 @@ TEST_F(gcGameServices, AfterTheGameHasEndedTheServicesReportToNoOne) {
     gcGame& game = session.Game();
     QCAdManager& ads = QCAdManager::Get();
     QCIgpManager& store = QCIgpManager::Get();
-    EXPECT_EQ(ads.delegate, static_cast<QIAdDelegate*>(&game));
-    EXPECT_EQ(store.delegate, static_cast<QC_IGP_DELEGATE*>(&game));
+    EXPECT_EQ(ads.delegate, static_cast<QIAdDelegate*>(&game.Advertising()));
+    EXPECT_EQ(store.delegate, static_cast<QC_IGP_DELEGATE*>(&game.Purchases()));
     QIAdWrapper* network = ads.FindWrapper(QORAdNetwork::kChartboost);
     ASSERT_NE(network, nullptr);
-    ASSERT_TRUE(game.Purchase("life_refill"));  // answered two seconds later
+    ASSERT_TRUE(game.Purchases().Purchase("life_refill"));  // answered two seconds later
 
     session.Exit();
     EXPECT_EQ(ads.delegate, nullptr);
@@ -229,22 +236,22 @@ protected:
 
 TEST_F(gcGamePurchases, AHeartRefillArrivesAtSuccessAndStaysWhenTheGameEndsBeforeTheAnswer) {
     gcGame& game = session.Game();
-    gcPlayer* player = game.CurrentPlayer();
+    gcPlayer* player = game.Players().CurrentPlayer();
     ASSERT_NE(player, nullptr);
     ASSERT_TRUE(player->hearts.LoseHeart());
     ASSERT_TRUE(player->hearts.LoseHeart());
     ASSERT_TRUE(player->hearts.LoseHeart());
     ASSERT_EQ(player->hearts.count, 2);
     std::u16string price;
-    ASSERT_TRUE(game.FindPrice("life_refill", price));
+    ASSERT_TRUE(game.Purchases().FindPrice("life_refill", price));
     EXPECT_EQ(price, u"TEST");
-    ASSERT_TRUE(game.Purchase("life_refill"));
-    EXPECT_TRUE(game.purchaseBusy);
+    ASSERT_TRUE(game.Purchases().Purchase("life_refill"));
+    EXPECT_TRUE(game.Purchases().Busy());
     session.Frames(95, 20);  // 1.9 s
     EXPECT_EQ(player->hearts.count, 2);
-    EXPECT_TRUE(game.purchaseBusy);
+    EXPECT_TRUE(game.Purchases().Busy());
     session.Frames(10, 20);
-    EXPECT_FALSE(game.purchaseBusy);
+    EXPECT_FALSE(game.Purchases().Busy());
     EXPECT_EQ(player->hearts.count, 5);
     EXPECT_TRUE(player->hearts.startTimes.empty());
     EXPECT_TRUE(player->inappBought);
@@ -258,7 +265,7 @@ TEST_F(gcGamePurchases, WhileBuyingTheWindowsStandStill) {
     QCWindow* title = session.Core().windows.FindOpen("Title");
     ASSERT_NE(title, nullptr);
     title->Close(false);  // a 0.3 s fade
-    ASSERT_TRUE(game.Purchase("life_more"));
+    ASSERT_TRUE(game.Purchases().Purchase("life_more"));
     session.Frames(30, 20);
     EXPECT_NE(session.Core().windows.FindOpen("Title"), nullptr) << "no window moves while a purchase runs";
     session.Frames(100, 20);
@@ -269,14 +276,14 @@ TEST_F(gcGamePurchases, AFailedPurchaseOfTheSecondChanceOpensItsFailure) {
     gcGame& game = session.Game();
     const QS_IGP_PRODUCT* chance = QCIgpManager::Get().FindByName("second_chance");
     ASSERT_NE(chance, nullptr);
-    game.OnPurchaseStarted();
-    game.OnPurchaseFinished(chance, false);
-    EXPECT_FALSE(game.purchaseBusy);
+    game.Purchases().OnPurchaseStarted();
+    game.Purchases().OnPurchaseFinished(chance, false);
+    EXPECT_FALSE(game.Purchases().Busy());
     session.Frames(2);
     EXPECT_NE(session.Core().windows.FindOpen("purchase_fail"), nullptr);
-    game.OnPurchaseStarted();
-    game.OnPurchaseSucceeded(QCIgpManager::Get().FindByName("error_more"));
-    game.OnPurchaseFinished(nullptr, true);
-    EXPECT_EQ(game.CurrentPlayer()->GetItemCount("error"), 6) << "the store's first tier of errors";
+    game.Purchases().OnPurchaseStarted();
+    game.Purchases().OnPurchaseSucceeded(QCIgpManager::Get().FindByName("error_more"));
+    game.Purchases().OnPurchaseFinished(nullptr, true);
+    EXPECT_EQ(game.Players().CurrentPlayer()->GetItemCount("error"), 6) << "the store's first tier of errors";
 }
 }  // namespace

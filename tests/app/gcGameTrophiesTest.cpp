@@ -50,7 +50,7 @@ protected:
         }
         ASSERT_EQ(session.Start(), 1);
         ASSERT_TRUE(session.ReachRunning());
-        player = session.Game().CurrentPlayer();
+        player = session.Game().Players().CurrentPlayer();
         ASSERT_NE(player, nullptr);
     }
 
@@ -81,14 +81,14 @@ TEST_F(gcGameTrophies, AWonLevelEarnsTheTrophiesItsValuesReachAndPaysEachOnce) {
     EXPECT_TRUE(AchievedNames().empty()) << "a new player has earned nothing";
     player->statistics.SetInt("money", 20);
     player->statistics.SetInt("money_max", 500);
-    game.CheckLevelTrophies();
+    game.Trophies().CheckLevelTrophies();
     EXPECT_EQ(AchievedNames(), std::vector<std::string>{kCurrency1});
     EXPECT_EQ(player->statistics.GetInt("money"), 20 + Trophy(kCurrency1).bonus);
     EXPECT_EQ(Pushed(), std::vector<std::string>{kCurrency1});
     session.Frames(1);
     EXPECT_NE(session.Core().windows.FindOpen("Trophy_Get"), nullptr);
 
-    game.CheckLevelTrophies();
+    game.Trophies().CheckLevelTrophies();
     EXPECT_EQ(player->statistics.GetInt("money"), 20 + Trophy(kCurrency1).bonus) << "an earned trophy pays once";
     EXPECT_EQ(Pushed().size(), 1u);
 }
@@ -116,7 +116,7 @@ TEST_F(gcGameTrophies, EachValueEarnsItsTrophyAtTheLevelCheck) {
             player->statistics.SetFloat(check.statistic, check.value);
         else
             player->statistics.SetInt(check.statistic, static_cast<int32_t>(check.value));
-        session.Game().CheckLevelTrophies();
+        session.Game().Trophies().CheckLevelTrophies();
         EXPECT_EQ(AchievedNames(), check.earned) << check.statistic;
     }
 }
@@ -126,7 +126,7 @@ TEST_F(gcGameTrophies, TwoTrophiesOfOneCheckAreHandedOverInTurnAndBothPaid) {
     player->statistics.SetInt("money", 0);
     player->statistics.SetInt("without_error_in_row_max", 7);
     player->statistics.SetInt("money_max", 1000);
-    session.Game().CheckLevelTrophies();
+    session.Game().Trophies().CheckLevelTrophies();
     const std::vector<std::string> expected = {"achievements_txt_noerrors01_name", kCurrency1,
                                                "achievements_txt_currency02_name"};
     EXPECT_EQ(Pushed(), expected);
@@ -138,7 +138,7 @@ TEST_F(gcGameTrophies, TwoTrophiesOfOneCheckAreHandedOverInTurnAndBothPaid) {
 TEST_F(gcGameTrophies, StarredPacksEarnTheirPackAndStarsTrophies) {
     ASSERT_NO_FATAL_FAILURE(Start());
     StarAll(QCPackManager::kOrdinaryGroup);
-    session.Game().CheckLevelTrophies();
+    session.Game().Trophies().CheckLevelTrophies();
     for (const QCPack& pack : session.Core().packs.GetGroup(QCPackManager::kOrdinaryGroup)) {
         const std::string name = "achievements_txt_" + pack.properties.GetString("name") + "_name";
         EXPECT_TRUE(Achieved(name.c_str())) << name;
@@ -150,15 +150,15 @@ TEST_F(gcGameTrophies, StarredPacksEarnTheirPackAndStarsTrophies) {
 
 TEST_F(gcGameTrophies, ACompleteTutorialEarnsTheTrainingTrophyAndMarksThePlayerAtEveryCheck) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    session.Game().CheckLevelTrophies();
+    session.Game().Trophies().CheckLevelTrophies();
     EXPECT_FALSE(Achieved("achievements_txt_training01_name"));
     EXPECT_FALSE(player->passedTutorial);
     StarAll(QCPackManager::kTutorialGroup);
-    session.Game().CheckLevelTrophies();
+    session.Game().Trophies().CheckLevelTrophies();
     EXPECT_TRUE(Achieved("achievements_txt_training01_name"));
     EXPECT_TRUE(player->passedTutorial);
     player->passedTutorial = false;
-    session.Game().CheckLevelTrophies();
+    session.Game().Trophies().CheckLevelTrophies();
     EXPECT_TRUE(player->passedTutorial);
 }
 
@@ -168,7 +168,7 @@ TEST_F(gcGameTrophies, TheLastOtherTrophyBringsTheAllTrophiesTrophyWithIt) {
         if (trophy->name != kAll && trophy->name != kCurrency1) trophy->achieved = 1;
     player->statistics.SetInt("money", 0);
     player->statistics.SetInt("money_max", 500);
-    session.Game().CheckLevelTrophies();
+    session.Game().Trophies().CheckLevelTrophies();
     EXPECT_TRUE(Achieved(kAll));
     EXPECT_EQ(Pushed(), (std::vector<std::string>{kCurrency1, kAll}));
     EXPECT_EQ(player->statistics.GetInt("money"), Trophy(kCurrency1).bonus + Trophy(kAll).bonus);
@@ -180,7 +180,7 @@ TEST_F(gcGameTrophies, WithoutTrophyGetAnAwardStillPaysButTheAllTrophiesTrophyIs
         if (trophy->name != kAll && trophy->name != kCurrency1) trophy->achieved = 1;
     player->statistics.SetInt("money", 0);
     player->statistics.SetInt("money_max", 500);
-    session.Game().CheckLevelTrophies();
+    session.Game().Trophies().CheckLevelTrophies();
     EXPECT_TRUE(Achieved(kCurrency1));
     EXPECT_FALSE(Achieved(kAll));
     EXPECT_EQ(player->statistics.GetInt("money"), Trophy(kCurrency1).bonus);
@@ -189,14 +189,14 @@ TEST_F(gcGameTrophies, WithoutTrophyGetAnAwardStillPaysButTheAllTrophiesTrophyIs
 TEST_F(gcGameTrophies, AChangeOfPlayerRederivesFromTheNewPlayersValuesAndPaysNothing) {
     ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
-    gcPlayer* second = game.CreatePlayer(u"second");
+    gcPlayer* second = game.Players().CreatePlayer(u"second");
     ASSERT_NE(second, nullptr);
     second->statistics.SetInt("hint_use", 3);
     second->statistics.SetInt("money_max", 1000);
     second->statistics.SetInt("money", 7);
     second->SetItemCount("life", 6);
     player->statistics.SetInt("money_max", 500);
-    game.CheckLevelTrophies();
+    game.Trophies().CheckLevelTrophies();
     ASSERT_TRUE(Achieved(kCurrency1));
     ASSERT_TRUE(session.Core().players.SelectPlayer(u"second"));
     EXPECT_EQ(AchievedNames(), (std::vector<std::string>{"achievements_txt_hints01_name", "achievements_txt_lives01_buy_name",
@@ -220,11 +220,11 @@ TEST_F(gcGameTrophies, ANewPlayerNeverInheritsTheDeletedPlayersTrophies) {
     gcGame& game = session.Game();
     QCPlayerManager& players = session.Core().players;
     player->statistics.SetInt("money_max", 3000);
-    game.CheckLevelTrophies();
+    game.Trophies().CheckLevelTrophies();
     ASSERT_TRUE(Achieved("achievements_txt_currency03_name"));
     // The successor has the deleted player's name, and is the only player, as the first was.
     ASSERT_TRUE(players.RemovePlayer(u"player"));
-    gcPlayer* successor = game.CreatePlayer(u"player");
+    gcPlayer* successor = game.Players().CreatePlayer(u"player");
     ASSERT_NE(successor, nullptr);
     EXPECT_EQ(players.current, successor);
     EXPECT_TRUE(AchievedNames().empty());
@@ -238,15 +238,15 @@ TEST_F(gcGameTrophies, TheLeaderboardsGetTheBestMoneyAndTheStarsOfTheOrdinaryPac
     first.levels.LevelAt(0)->properties.SetUInt("stars", 2);
     first.levels.LevelAt(1)->properties.SetUInt("stars", 3);
     player->statistics.SetInt("money_max", 321);
-    game.CheckLevelTrophies();
-    const gcGame::LeaderboardReport& report = game.leaderboardReport;
+    game.Trophies().CheckLevelTrophies();
+    const gcTrophyRules::LeaderboardReport& report = game.Trophies().LastReport();
     EXPECT_EQ(report.scoreId, "nonogram.score");
     EXPECT_EQ(report.score, 321u);
     EXPECT_EQ(report.starsId, "nonogram.stars");
     EXPECT_EQ(report.stars, 5);
     // An award reports too.
     player->statistics.SetInt("money_max", 400);
-    game.AwardTrophy("achievements_txt_hints01_name");
+    game.Trophies().AwardTrophy("achievements_txt_hints01_name");
     EXPECT_EQ(report.score, 400u);
 }
 }  // namespace

@@ -28,7 +28,7 @@ protected:
         driver.ClickControl("Title", 1);
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Heart") && !driver.IsOpen("Fade_Transition"); }));
     }
-    gcPlayer& Player() { return *driver.session.Game().CurrentPlayer(); }
+    gcPlayer& Player() { return *driver.session.Game().Players().CurrentPlayer(); }
 
     gcScreenDriver driver;
 };
@@ -73,13 +73,13 @@ TEST_F(gcBars, TheCoinsFollowEveryChangeOfTheMoneyAlsoWhileTheBarIsClosed) {
     gcGame& game = driver.session.Game();
     EXPECT_EQ(driver.LabelText("Sumie", 1), u"0") << "no stars won yet";
     EXPECT_EQ(driver.LabelText("Sumie", 2), u"0");
-    game.AddStatistic("money", 25);
+    game.Players().AddStatistic("money", 25);
     EXPECT_EQ(driver.LabelText("Sumie", 2), u"25");
-    game.AddStatistic("hint_use", 3);
+    game.Players().AddStatistic("hint_use", 3);
     EXPECT_EQ(driver.LabelText("Sumie", 2), u"25") << "another statistic";
     game.CloseMenuBar();
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Sumie"); }));
-    game.AddStatistic("money", 5);
+    game.Players().AddStatistic("money", 5);
     EXPECT_EQ(driver.LabelText("Sumie", 2), u"30");
     game.ShowPacks();
     driver.Frames(2);

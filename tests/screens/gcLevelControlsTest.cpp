@@ -44,7 +44,7 @@ class gcLevelControls : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(driver.StartWithPlayer()); }
 
-    gcGameplay& Gameplay() { return driver.Game().gameplay; }
+    gcGameplay& Gameplay() { return driver.Game().Gameplay(); }
     QCPack& Pack1() { return *driver.session.Core().packs.FindPack("pack1", QCPackManager::kOrdinaryGroup); }
 
     // Level 1 of the first pack from its tile on the levels screen, past the start card.

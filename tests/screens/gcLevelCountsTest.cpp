@@ -48,7 +48,7 @@ protected:
     // The level with the player's hints at its start and errors allowed, its start card closed
     // and its controls in their places.
     void Play(const char* level, int32_t hints, int32_t errors) {
-        gcPlayer& player = *Game().CurrentPlayer();
+        gcPlayer& player = *Game().Players().CurrentPlayer();
         player.SetItemCount("hint_start", hints);
         player.SetItemCount("error", errors);
         ASSERT_TRUE(Game().StartLevel(level));
@@ -88,7 +88,7 @@ TEST_F(gcLevelCounts, TheHintBadgeShowsEachCountItsOwnPictureAndTheLastOnePastTh
     for (int32_t count : {0, 4, 5, 6, 9, 12}) {
         SCOPED_TRACE(std::to_string(count) + " hints");
         Play("pack1.03", count, 5);
-        const gcControl_ButtonHint& hint = Game().gameplay.controls.Hint();
+        const gcControl_ButtonHint& hint = Game().Gameplay().controls.Hint();
         ASSERT_EQ(hint.hintCount, count);
         EXPECT_EQ(hint.stripRows, rows);
         const int shown = std::min(count, kPicturesARow * rows - 1);
@@ -108,7 +108,7 @@ TEST_F(gcLevelCounts, TheHintBadgeShowsEachCountItsOwnPictureAndTheLastOnePastTh
         const int top = static_cast<int>(world.position.y - world.anchor.y);
         if (count == 0) {
             // No hint: the store button stands in the badge's place and the badge is gone.
-            EXPECT_TRUE(Game().gameplay.controls.Store().button->visible);
+            EXPECT_TRUE(Game().Gameplay().controls.Store().button->visible);
             for (int picture = 1; picture < kPicturesARow * rows; ++picture)
                 EXPECT_GT(Differing(left + 44, top + 6, strip, (picture % 5) * kPicture + 44, (picture / 5) * kPicture + 6, 12), 40);
             continue;
@@ -131,8 +131,8 @@ TEST_F(gcLevelCounts, TheErrorPanelShowsASlotForEachErrorTheShopSellsAndLocksTho
     std::vector<Place> slots;
     for (int32_t allowance : {5, 8}) {
         Play("pack4.01", 3, allowance);
-        const gcErrorPanel& panel = Game().gameplay.decor.errorPanel;
-        ASSERT_EQ(Game().gameplay.settings.columns, 15) << "the largest board";
+        const gcErrorPanel& panel = Game().Gameplay().decor.errorPanel;
+        ASSERT_EQ(Game().Gameplay().settings.columns, 15) << "the largest board";
         ASSERT_EQ(panel.allowance, allowance);
         ASSERT_EQ(panel.columns * panel.rows, 8);
         slots.clear();

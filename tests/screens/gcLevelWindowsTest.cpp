@@ -57,7 +57,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(driver.Start()); }
 
     gcGame& Game() { return driver.session.Game(); }
-    gcPlayer& Player() { return *Game().CurrentPlayer(); }
+    gcPlayer& Player() { return *Game().Players().CurrentPlayer(); }
 
     // Starts the level, as the levels screen does once the menus have gone, and waits for its
     // start card.
@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Start"); }));
     }
     void ClickCell(const Cell& cell) {
-        const gcElement* element = Game().gameplay.process.FindCell(cell.column, cell.row);
+        const gcElement* element = Game().Gameplay().process.FindCell(cell.column, cell.row);
         ASSERT_NE(element, nullptr) << cell.column << ", " << cell.row;
         driver.Click(static_cast<int>(element->CentreX()), static_cast<int>(element->CentreY()));
     }
@@ -112,15 +112,15 @@ TEST_F(gcLevelWindows, TheStartCardNamesTheLevelShowsATipAndHoldsTheLevelUntilCl
     bool known = false;
     for (int i = 0; i < 10; ++i) known = known || tip == driver.session.Core().strings.GetText("tip_txt_" + std::to_string(i));
     EXPECT_TRUE(known) << "one of the tips that can be drawn";
-    EXPECT_TRUE(Game().gameplay.paused);
+    EXPECT_TRUE(Game().Gameplay().paused);
     driver.Frames(30);
-    EXPECT_TRUE(Game().gameplay.paused) << "the level waits for the card";
+    EXPECT_TRUE(Game().Gameplay().paused) << "the level waits for the card";
     driver.Snapshot("level_start");
     EXPECT_GT(driver.CountNear(420, 450, 600, 480, kPrimary, 12), 3000) << "the start button";
     EXPECT_GT(driver.CountNear(260, 260, 360, 330, kPaper, 8), 5000) << "the card's paper";
     driver.ClickControl("GP_Start", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
-    EXPECT_FALSE(Game().gameplay.paused);
+    EXPECT_FALSE(Game().Gameplay().paused);
 }
 
 TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStartsTheNextLevel) {
@@ -136,9 +136,9 @@ TEST_F(gcLevelWindows, AWinShowsTheStarsOneByOneWithTheTimeAndCoinsAndNextStarts
     const QCLevel* won = driver.session.Core().packs.currentPack->currentLevel;
     EXPECT_EQ(driver.LabelText("GP_Finish", 4), QOR::FormatTime(won->properties.GetFloat("time"))) << "a first win is the best";
     EXPECT_EQ(driver.LabelText("GP_Finish", 8), driver.LabelText("GP_Finish", 4));
-    EXPECT_EQ(driver.LabelText("GP_Finish", 7), QOR::IntToWString(Game().gameplay.result.moneyEarned));
-    EXPECT_GT(Game().gameplay.result.moneyEarned, 0);
-    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().gameplay.result.moneyEarned + bonus));
+    EXPECT_EQ(driver.LabelText("GP_Finish", 7), QOR::IntToWString(Game().Gameplay().result.moneyEarned));
+    EXPECT_GT(Game().Gameplay().result.moneyEarned, 0);
+    EXPECT_EQ(driver.LabelText("GP_Finish", 10), QOR::IntToWString(coinsBefore + Game().Gameplay().result.moneyEarned + bonus));
     EXPECT_TRUE(Visible("GP_Finish", 52)) << "the three-star ribbon";
     EXPECT_FALSE(Visible("GP_Finish", 50));
     EXPECT_FALSE(Visible("GP_Finish", 51));
@@ -178,7 +178,7 @@ TEST_F(gcLevelWindows, NextAfterThePacksLastLevelLeadsToThePacks) {
     driver.ClickControl("GP_Finish", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Finish"); }));
     EXPECT_FALSE(driver.IsOpen("GP_Start"));
-    EXPECT_FALSE(Game().gameplay.loaded);
+    EXPECT_FALSE(Game().Gameplay().loaded);
 }
 
 TEST_F(gcLevelWindows, ALessonFinishesInTheTutorialsWindowAndItsMenuRestartsWithoutHearts) {
@@ -194,7 +194,7 @@ TEST_F(gcLevelWindows, ALessonFinishesInTheTutorialsWindowAndItsMenuRestartsWith
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Menu"); }));
     EXPECT_EQ(Player().hearts.count, 0);
 
-    Game().gameplay.Resume();
+    Game().Gameplay().Resume();
     Solve("tutorial1/01.xml");
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Tutorial_Finish"); }, 600));
     EXPECT_FALSE(driver.IsOpen("GP_Finish"));
@@ -211,7 +211,7 @@ TEST_F(gcLevelWindows, LosingTheLastHeartAsksAboutTheEmptyHearts) {
     driver.ClickControl("GP_Start", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
     const int32_t allowed = Player().GetItemCount("error");
-    for (int32_t i = 0; i < allowed && !Game().gameplay.ended; ++i) ClickCell(empty[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < allowed && !Game().Gameplay().ended; ++i) ClickCell(empty[static_cast<size_t>(i)]);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("confirm_restart_health_is_empty"); }, 400));
     EXPECT_EQ(Player().hearts.count, 0);
     EXPECT_FALSE(driver.IsOpen("Confirm_Restart_Finish"));
@@ -234,13 +234,13 @@ TEST_F(gcLevelWindows, ALevelLostAgainWhileItsRestartQuestionStillClosesAsksAgai
     driver.ClickControl("Confirm_Restart_Finish", QCWindow_Confirm::kYes);
     ASSERT_TRUE(driver.FindOpen("Confirm_Restart_Finish")) << "still closing";
     ClickCell(empty[0]);
-    ASSERT_TRUE(driver.FramesUntil([&] { return Game().gameplay.ended != 0; }, 5)) << "lost again";
+    ASSERT_TRUE(driver.FramesUntil([&] { return Game().Gameplay().ended != 0; }, 5)) << "lost again";
     ASSERT_TRUE(driver.FindOpen("Confirm_Restart_Finish")) << "lost while the question still closes";
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Restart_Finish"); }, 400)) << "asked again";
     EXPECT_EQ(Player().hearts.count, 1);
     driver.ClickControl("Confirm_Restart_Finish", QCWindow_Confirm::kNo);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && driver.Settled(); }));
-    EXPECT_FALSE(Game().gameplay.loaded) << "and the no leaves the level";
+    EXPECT_FALSE(Game().Gameplay().loaded) << "and the no leaves the level";
 }
 
 TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingAsItWas) {
@@ -249,7 +249,7 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
     driver.Click(930, 600);  // the pause button
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("GP_Menu"); }));
-    EXPECT_TRUE(Game().gameplay.paused);
+    EXPECT_TRUE(Game().Gameplay().paused);
     auto* restart = dynamic_cast<QC_GUI_BUTTON5*>(driver.Control("GP_Menu", 2));
     ASSERT_NE(restart, nullptr);
     EXPECT_EQ(restart->state, QC_GUI_BUTTON5::kNormal);
@@ -262,12 +262,12 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     driver.ClickControl("Confirm_Close_Lvl", QCWindow_Confirm::kNo);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Confirm_Close_Lvl"); }));
     EXPECT_TRUE(driver.IsOpen("GP_Menu"));
-    EXPECT_TRUE(Game().gameplay.loaded);
+    EXPECT_TRUE(Game().Gameplay().loaded);
     EXPECT_EQ(Player().hearts.count, hearts);
 
     driver.ClickControl("GP_Menu", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Menu"); }));
-    EXPECT_FALSE(Game().gameplay.paused);
+    EXPECT_FALSE(Game().Gameplay().paused);
 
     // Without a heart the restart is out of reach; leaving still costs the question only.
     Player().hearts.count = 0;
@@ -283,7 +283,7 @@ TEST_F(gcLevelWindows, TheLevelMenuRestartsOnlyWithAHeartAndANoLeavesEverythingA
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Confirm_Close_Lvl"); }));
     driver.ClickControl("Confirm_Close_Lvl", QCWindow_Confirm::kYes);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Sidebar") && !driver.IsOpen("GP_Menu"); }));
-    EXPECT_FALSE(Game().gameplay.loaded) << "the levels screen closes the level";
+    EXPECT_FALSE(Game().Gameplay().loaded) << "the levels screen closes the level";
 }
 
 // Wins with mistakes: the stars the finish window awards and its summary ribbon.
@@ -311,8 +311,8 @@ TEST_P(gcLevelFinish, AWinWithMistakesShowsItsStarsAndItsRibbon) {
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
     for (int32_t i = 0; i < mistakes; ++i) ClickCell(empty[static_cast<size_t>(i)]);
     // A mistake counts once its cell has opened.
-    ASSERT_TRUE(driver.FramesUntil([&] { return Game().gameplay.result.errors == mistakes; }, 100));
-    ASSERT_FALSE(Game().gameplay.ended);
+    ASSERT_TRUE(driver.FramesUntil([&] { return Game().Gameplay().result.errors == mistakes; }, 100));
+    ASSERT_FALSE(Game().Gameplay().ended);
     Solve("pack1/01.xml");
     ASSERT_TRUE(FinishShown());
     EXPECT_EQ(driver.LabelText("GP_Finish", 6), QOR::IntToWString(mistakes));

@@ -101,7 +101,7 @@ public:
             }
             // A window of no known way back in a level (a tutorial step) leaves through the pause menu.
             if (front && ClickWayBack(*front)) {
-            } else if (Game().gameplay.loaded) {
+            } else if (Game().Gameplay().loaded) {
                 Click(SDL_BUTTON_LEFT, 930, 600);  // the pause button
             }
             driver_->Frames(10);
@@ -190,7 +190,7 @@ private:
     void Note() {
         if (!Running()) return;
         for (QCWindow* window : Windows().open) seen.insert(window->name);
-        if (Game().gameplay.loaded) seen.insert("<level>");
+        if (Game().Gameplay().loaded) seen.insert("<level>");
     }
 
     QCWindow* FrontWindow() {
@@ -234,7 +234,7 @@ private:
 
     bool AtAMenu() {
         return (driver_->IsShown("Title") || driver_->IsShown("Sidebar")) && !FrontWindow() &&
-               !driver_->IsOpen("Fade_Transition") && !Game().gameplay.loaded;
+               !driver_->IsOpen("Fade_Transition") && !Game().Gameplay().loaded;
     }
 
     std::mt19937 random_;

@@ -44,7 +44,7 @@ std::pair<int, int> gcPlayDriver::ItemPlace(const QCPagesItem& item) {
 }
 
 std::pair<int, int> gcPlayDriver::CellPlace(int32_t column, int32_t row) {
-    const gcElement* cell = Game().gameplay.process.FindCell(column, row);
+    const gcElement* cell = Game().Gameplay().process.FindCell(column, row);
     if (!cell) return {-1, -1};
     return {static_cast<int>(cell->CentreX()), static_cast<int>(cell->CentreY())};
 }
@@ -79,11 +79,11 @@ std::vector<std::pair<int32_t, int32_t>> gcPlayDriver::Cells(const std::string& 
 
 void gcPlayDriver::SolveLevel(const std::string& levelFile) {
     for (const auto& [column, row] : Cells(levelFile, true)) {
-        const gcElement* cell = Game().gameplay.process.FindCell(column, row);
+        const gcElement* cell = Game().Gameplay().process.FindCell(column, row);
         if (cell && !cell->opened) ClickCell(column, row, SDL_BUTTON_LEFT);
     }
 }
 
 gcGame& gcPlayDriver::Game() { return session.Game(); }
 
-gcPlayer* gcPlayDriver::Player() { return session.Game().CurrentPlayer(); }
+gcPlayer* gcPlayDriver::Player() { return session.Game().Players().CurrentPlayer(); }

@@ -41,7 +41,7 @@ TEST_P(gcResetFeedback, AnswersAPressWithoutASelectionWithATipThatClosesByItself
     driver.ClickControl("GP_Start", 1);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
 
-    const gcControl_ButtonResetSelection& reset = game.gameplay.controls.ResetSelection();
+    const gcControl_ButtonResetSelection& reset = game.Gameplay().controls.ResetSelection();
     QS_TRANSFORM3 world;
     reset.sprite.transform->GetWorld(world);
     const int x = static_cast<int>(world.position.x - world.anchor.x + reset.sprite.width / 2.0f);
@@ -52,7 +52,7 @@ TEST_P(gcResetFeedback, AnswersAPressWithoutASelectionWithATipThatClosesByItself
     ASSERT_TRUE(driver.IsOpen(kTip)) << "the press opens the tip";
     EXPECT_EQ(driver.LabelText(kTip, kTipText), driver.session.Core().strings.GetText("gp_feedback_txt_reset"));
     EXPECT_EQ(reset.active, 0) << "nothing was selected";
-    EXPECT_FALSE(game.gameplay.paused) << "the level goes on under the tip";
+    EXPECT_FALSE(game.Gameplay().paused) << "the level goes on under the tip";
 
     // Nearly opened (1.2 s), it shows its text left of the controls.
     driver.Frames(55);

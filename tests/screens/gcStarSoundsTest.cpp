@@ -31,7 +31,7 @@ int WinAndListen() {
     gcScreenDriver driver;
     if (!driver.Start()) return 3;
     gcGame& game = driver.session.Game();
-    gcPlayer* player = game.CurrentPlayer();
+    gcPlayer* player = game.Players().CurrentPlayer();
     if (!player) return 4;
     player->musicVolume = 0.0f;  // nothing but the effects
     driver.session.Core().sounds.FindGroup("music")->SetVolume(0.0f);
@@ -47,7 +47,7 @@ int WinAndListen() {
     int index = 0;
     for (const pugi::xml_node cell : level.child("level").child("gElements").children("c")) {
         if (cell.attribute("type").as_int() == 100) {
-            const gcElement* element = game.gameplay.process.FindCell(index % 5, index / 5);
+            const gcElement* element = game.Gameplay().process.FindCell(index % 5, index / 5);
             driver.Click(static_cast<int>(element->CentreX()), static_cast<int>(element->CentreY()));
         }
         ++index;

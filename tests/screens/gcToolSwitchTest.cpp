@@ -50,11 +50,11 @@ protected:
         driver.ClickControl("GP_Start", 1);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("GP_Start"); }));
         driver.Wait(0.5f);
-        const gcControl_CheckMode& mode = driver.Game().gameplay.controls.CheckMode();
+        const gcControl_CheckMode& mode = driver.Game().Gameplay().controls.CheckMode();
         ASSERT_NE(mode.checkBox, nullptr);
         std::tie(x, y) = gcScreenDriver::Place(*static_cast<const QC_GUI_OBJECT*>(mode.checkBox));
     }
-    bool SquareInHand() { return driver.Game().gameplay.controls.IsSquareTool(); }
+    bool SquareInHand() { return driver.Game().Gameplay().controls.IsSquareTool(); }
     int Near(int cx, int cy, uint32_t colour, int tolerance = 12) {
         return driver.CountNear(cx - 20, cy - 20, cx + 20, cy + 20, colour, tolerance);
     }

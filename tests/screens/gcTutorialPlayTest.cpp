@@ -32,7 +32,7 @@ protected:
     gcTutorialManager& Tutorial() { return gcTutorialManager::Get(); }
     gcWindow_TutorialStep* Step() { return dynamic_cast<gcWindow_TutorialStep*>(Tutorial().CurrentWindow()); }
     bool Opened(int32_t column, int32_t row) {
-        const gcElement* cell = driver.Game().gameplay.process.FindCell(column, row);
+        const gcElement* cell = driver.Game().Gameplay().process.FindCell(column, row);
         return cell && cell->opened;
     }
     bool Filled(const std::string& level, int32_t column, int32_t row) {
@@ -46,7 +46,7 @@ protected:
     QCPack& Lessons() { return *driver.session.Core().packs.FindPack("tutorial1", QCPackManager::kTutorialGroup); }
     void PlayLesson(size_t lesson);
     void PressHint() {
-        const QOR::Vector3& at = driver.Game().gameplay.controls.Hint().transform.position;
+        const QOR::Vector3& at = driver.Game().Gameplay().controls.Hint().transform.position;
         driver.Press(static_cast<int>(at.x), static_cast<int>(at.y), SDL_BUTTON_LEFT);
     }
 
@@ -139,7 +139,7 @@ TEST_P(gcTutorialLesson, PlaysFromItsFirstStepToItsEnd) {
     PlayLesson(lesson);
     if (lesson + 1 == lessons.levels.LevelCount()) {
         // The last lesson's start button fades into the first level of the first pack.
-        ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().gameplay.levelName == "pack1 01.xml"; }, 200));
+        ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().Gameplay().levelName == "pack1 01.xml"; }, 200));
         EXPECT_TRUE(Tutorial().CurrentName().empty());
         EXPECT_EQ(Tutorial().CurrentWindow(), nullptr);
         return;

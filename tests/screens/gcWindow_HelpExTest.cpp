@@ -148,6 +148,6 @@ TEST_F(gcWindow_HelpExTest, FromTheLevelMenuTheSolvingPageClosesTheMenuAndTheLev
     driver.ClickItem(*Help("Help_Solving").grid->items[0]);
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Tutorial") && !driver.IsOpen("Fade_Transition"); }));
     EXPECT_FALSE(driver.IsOpen("GP_Menu"));
-    EXPECT_FALSE(driver.Game().gameplay.loaded) << "the menu bar closes the level";
+    EXPECT_FALSE(driver.Game().Gameplay().loaded) << "the menu bar closes the level";
 }
 }  // namespace

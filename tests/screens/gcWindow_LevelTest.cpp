@@ -128,11 +128,11 @@ TEST_F(gcWindow_LevelTest, TheFirstLevelStartsBehindTheFadeAndItsWinOpensTheNext
     ShowLevels("pack1");
     driver.ClickItem(Level("pack1", 0));
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("Fade_Transition"); }, 5));
-    EXPECT_FALSE(driver.Game().gameplay.loaded) << "the level waits for the fade";
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().gameplay.loaded != 0; }, 120));
+    EXPECT_FALSE(driver.Game().Gameplay().loaded) << "the level waits for the fade";
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().Gameplay().loaded != 0; }, 120));
     driver.Frames(6);  // one window leaves the open list in each frame
     for (const char* name : {"Levels", "Level_Title", "Back", "Sumie", "Heart", "Sidebar"}) EXPECT_FALSE(driver.IsOpen(name)) << name;
-    EXPECT_EQ(driver.Game().gameplay.levelName, "pack1 01.xml");
+    EXPECT_EQ(driver.Game().Gameplay().levelName, "pack1 01.xml");
     // The menus' pictures went before the level; their hook went with the window that carried it.
     EXPECT_FALSE(driver.FindLoaded("Packs")->resourcesLoaded);
     for (QCWindow* window : driver.session.Core().windows.loaded) EXPECT_EQ(window->onClosed.function, nullptr) << window->name;
@@ -201,7 +201,7 @@ TEST_F(gcWindow_LevelTest, AClosedLevelDoesNothing) {
     driver.Frames(30);
     EXPECT_TRUE(driver.IsShown("Levels"));
     EXPECT_FALSE(driver.IsOpen("Fade_Transition"));
-    EXPECT_FALSE(driver.Game().gameplay.loaded);
+    EXPECT_FALSE(driver.Game().Gameplay().loaded);
 }
 
 TEST_F(gcWindow_LevelTest, WithoutHeartsAnOrdinaryLevelAsksAboutThemAndATutorialLessonStarts) {
@@ -215,13 +215,13 @@ TEST_F(gcWindow_LevelTest, WithoutHeartsAnOrdinaryLevelAsksAboutThemAndATutorial
         driver.ClickControl("confirm_health_is_empty", 4);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("confirm_health_is_empty"); }));
     }
-    EXPECT_FALSE(driver.Game().gameplay.loaded);
+    EXPECT_FALSE(driver.Game().Gameplay().loaded);
     driver.Snapshot("levels_no_hearts");
     driver.Game().CloseMenuScreensExcept("");
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Levels"); }, 60));
     ShowLevels("tutorial1");
     driver.ClickItem(Level("tutorial1", 0));
-    EXPECT_TRUE(driver.FramesUntil([&] { return driver.Game().gameplay.loaded != 0; }, 120));
+    EXPECT_TRUE(driver.FramesUntil([&] { return driver.Game().Gameplay().loaded != 0; }, 120));
     EXPECT_FALSE(driver.IsOpen("confirm_health_is_empty"));
 }
 
@@ -231,7 +231,7 @@ TEST_F(gcWindow_LevelTest, TheStartsHookLeavesTheWindowThatCarriedItWhicheverTha
     driver.FindOpen("Sumie")->Close(true);
     ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Sumie"); }));
     driver.ClickItem(Level("pack1", 0));
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().gameplay.loaded != 0; }, 120));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().Gameplay().loaded != 0; }, 120));
     for (const char* name : kBar) {
         if (QCWindow* window = driver.FindLoaded(name)) {
             EXPECT_EQ(window->onClosed.function, nullptr) << name;
@@ -242,6 +242,6 @@ TEST_F(gcWindow_LevelTest, TheStartsHookLeavesTheWindowThatCarriedItWhicheverTha
     driver.Frames(10);
     driver.Game().CloseMenuBar();
     driver.Frames(20);
-    EXPECT_FALSE(driver.Game().gameplay.loaded) << "the bar's close left the level closed";
+    EXPECT_FALSE(driver.Game().Gameplay().loaded) << "the bar's close left the level closed";
 }
 }  // namespace

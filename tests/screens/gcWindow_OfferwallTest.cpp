@@ -120,14 +120,14 @@ TEST_F(gcOfferwall, TheOfferwallButtonAsksItsNetworkAndClosesAndCloseOnlyCloses)
 // The stand-in network mutes the game when it starts its offers and never reports them closed.
 TEST_F(gcOfferwall, TheSoundComesBackAfterTheStandInNetworksOffers) {
     QCAdManager& ads = QCAdManager::Get();
-    ads.delegate = &session.Game();
+    ads.delegate = &session.Game().Advertising();
     for (const char* name : {"sponsorpay", "adcolony"}) {
         QCPropertyMap settings;
         settings.SetString("name", name);
         ASSERT_TRUE(ads.AddProvider(settings)) << name;
     }
     QCSoundGroup* music = session.Core().sounds.FindGroup("music");
-    const float volume = session.Game().CurrentPlayer()->musicVolume;
+    const float volume = session.Game().Players().CurrentPlayer()->musicVolume;
     ASSERT_GT(volume, 0.0f);
     offerwall->AddOffer(QORAdNetwork::kAdColony);
     for (int32_t button : {gcWindow_Offerwall::kOfferwall, gcWindow_Offerwall::kOffers}) {

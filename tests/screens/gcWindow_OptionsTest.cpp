@@ -136,7 +136,7 @@ TEST_F(gcWindow_OptionsTest, DraggingTheMusicIsHeardWhileDraggingAndCancelBrings
     EXPECT_NEAR(Gain("sounds"), 0.5f, 0.02f);
     driver.ClickControl("Options", Options::kGameCursor);
     EXPECT_FALSE(player.gameCursor);
-    EXPECT_EQ(driver.Game().cursor.drawn, 0);
+    EXPECT_EQ(driver.Game().Cursor().drawn, 0);
     EXPECT_TRUE(QOR::gWindow->systemCursorShown);
     Close(Options::kCancel);
     EXPECT_FLOAT_EQ(player.musicVolume, music);
@@ -144,7 +144,7 @@ TEST_F(gcWindow_OptionsTest, DraggingTheMusicIsHeardWhileDraggingAndCancelBrings
     EXPECT_FLOAT_EQ(Gain("music"), music) << "heard again at once";
     EXPECT_FLOAT_EQ(Gain("sounds"), sound);
     EXPECT_TRUE(player.gameCursor);
-    EXPECT_EQ(driver.Game().cursor.drawn, 1);
+    EXPECT_EQ(driver.Game().Cursor().drawn, 1);
     EXPECT_FALSE(QOR::gWindow->systemCursorShown);
 }
 

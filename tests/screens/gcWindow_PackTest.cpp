@@ -244,8 +244,8 @@ TEST_F(gcWindow_PackTest, ALockedPackIsBoughtThroughTheStoreInOtherEditions) {
     EXPECT_EQ(driver.LabelText("confirm_pack_buy", 2), u"Open this pack now?\nPrice: 150 coins") << "the price";
     driver.ClickControl("confirm_pack_buy", 3);
     driver.Frames(2);
-    EXPECT_TRUE(driver.Game().purchaseBusy) << "the store is asked for the pack";
-    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.Game().purchaseBusy; }, 200));
+    EXPECT_TRUE(driver.Game().Purchases().Busy()) << "the store is asked for the pack";
+    ASSERT_TRUE(driver.FramesUntil([&] { return !driver.Game().Purchases().Busy(); }, 200));
     driver.Frames(2);
     EXPECT_EQ(Pack("pack2").properties.GetInt("is_lock"), 0);
     EXPECT_TRUE(Shows(Pack("pack2"), kOpenFace));

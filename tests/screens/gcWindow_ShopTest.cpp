@@ -68,7 +68,7 @@ class gcShop : public testing::Test {
 protected:
     void Start() {
         ASSERT_TRUE(driver.Start());
-        player = session.Game().CurrentPlayer();
+        player = session.Game().Players().CurrentPlayer();
         ASSERT_NE(player, nullptr);
         shop = dynamic_cast<gcWindow_Shop*>(session.Core().windows.FindLoaded("Shop"));
         ASSERT_NE(shop, nullptr);
@@ -110,7 +110,7 @@ protected:
     void OpenShopFromALevel() {
         gcGame& game = session.Game();
         ASSERT_NO_FATAL_FAILURE(StartLevel());
-        for (int i = 0; i < 10 && game.gameplay.result.hintsAvailable > 0; ++i) {
+        for (int i = 0; i < 10 && game.Gameplay().result.hintsAvailable > 0; ++i) {
             driver.Click(kHintX, kHintY);
             Seconds(1.5f);
             // The first hint ever wins a trophy, announced over the level.
@@ -119,7 +119,7 @@ protected:
                 ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Trophy_Get"); }));
             }
         }
-        ASSERT_EQ(game.gameplay.result.hintsAvailable, 0);
+        ASSERT_EQ(game.Gameplay().result.hintsAvailable, 0);
         Seconds(3.0f);  // the shop button comes up
         driver.Click(kHintX, kHintY);
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Shop"); }));
@@ -199,7 +199,6 @@ TEST_F(gcShop, TheLastTierSoldLeavesTheArticleMissing) {
 
 TEST_F(gcShop, HeartsBoughtForCoinsArrive) {
     ASSERT_NO_FATAL_FAILURE(Start());
-    gcGame& game = session.Game();
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(player->hearts.LoseHeart());
     SetMoney(1000);
     ASSERT_NO_FATAL_FAILURE(OpenShop());
@@ -213,7 +212,7 @@ TEST_F(gcShop, HeartsBoughtForCoinsArrive) {
     driver.Click(BuyButton("life"));
     EXPECT_EQ(player->GetItemCount("life"), 6);
     EXPECT_EQ(player->hearts.count, 6) << "the new heart comes with the rest";
-    const G_TROPHY* bigHeart = game.core.trophies.Find("achievements_txt_lives01_buy_name");
+    const G_TROPHY* bigHeart = session.Core().trophies.Find("achievements_txt_lives01_buy_name");
     EXPECT_TRUE(bigHeart->achieved);
     EXPECT_EQ(Money(), 900 - 300 + bigHeart->bonus);
 }
@@ -225,13 +224,13 @@ TEST_F(gcShop, OpenedFromALevelItSellsHintRefillsAndHeartsAndGivesTheLevelBack) 
     SetMoney(500);
     ASSERT_NO_FATAL_FAILURE(OpenShopFromALevel());
     EXPECT_EQ(events.seen, (std::vector<int32_t>{GEEvent::kShopOpening, GEEvent::kShopOpened}));
-    EXPECT_TRUE(game.gameplay.paused);
+    EXPECT_TRUE(game.Gameplay().paused);
     EXPECT_EQ(BuyButton("refill_hint").state, kFrame0) << "in a level, without hints";
 
     const int32_t coins = Money();
     driver.Click(BuyButton("refill_hint"));
     EXPECT_EQ(Money(), coins - 50);
-    EXPECT_EQ(game.gameplay.result.hintsAvailable, 4);
+    EXPECT_EQ(game.Gameplay().result.hintsAvailable, 4);
     EXPECT_EQ(player->GetItemCount("refill_hint"), 1);
     EXPECT_EQ(BuyButton("refill_hint").state, kFrame4) << "hints are left now";
 
@@ -248,7 +247,7 @@ TEST_F(gcShop, OpenedFromALevelItSellsHintRefillsAndHeartsAndGivesTheLevelBack) 
     driver.Click(*close);
     Seconds(0.5f);
     EXPECT_EQ(session.Core().windows.FindOpen("Shop"), nullptr);
-    EXPECT_FALSE(game.gameplay.paused);
+    EXPECT_FALSE(game.Gameplay().paused);
     EXPECT_EQ(events.seen.back(), GEEvent::kShopClosed);
     EXPECT_EQ(player->GetItemCount("refill_hint"), 0) << "the refill was for this level";
 }
@@ -262,7 +261,7 @@ TEST_F(gcShop, ClosedUnderTheLevelMenuItLeavesTheLevelPaused) {
     gcShopEvents events(session.Core().dispatcher);
     shop->Close(true);
     Seconds(0.1f);
-    EXPECT_TRUE(game.gameplay.paused);
+    EXPECT_TRUE(game.Gameplay().paused);
     EXPECT_TRUE(events.seen.empty());
 }
 
@@ -319,7 +318,7 @@ TEST_F(gcInAppShop, PricesComeFromTheStoreAndAProductNotYetOfferedWaits) {
     // Without a product an article is sold for coins only in the coin edition.
     EXPECT_EQ(Article("hint_start").state, gcPagesItem_Shop::State::kNormal);
     more->available = 1;
-    session.Game().OnProductsReady();
+    session.Game().Purchases().OnProductsReady();
     EXPECT_EQ(Label("error", gcPagesItem_Shop::kPrice), u"TEST");
 }
 
@@ -329,7 +328,7 @@ TEST_F(gcInAppShop, APurchaseWaitsRefusesInputAndGivesTheArticleThatStaysWhenThe
     ASSERT_NO_FATAL_FAILURE(OpenShop());
     const QS_IMAGE open = driver.Snapshot();
     driver.Click(BuyButton("life"));
-    ASSERT_TRUE(game.purchaseBusy);
+    ASSERT_TRUE(game.Purchases().Busy());
     Seconds(0.3f);
     const QS_IMAGE& waiting = driver.Snapshot("shop_purchase_wait");
     // The wait dims the screen.
@@ -340,10 +339,10 @@ TEST_F(gcInAppShop, APurchaseWaitsRefusesInputAndGivesTheArticleThatStaysWhenThe
     EXPECT_EQ(player->GetItemCount("life"), 5);
 
     Seconds(2.0f);
-    EXPECT_FALSE(game.purchaseBusy);
+    EXPECT_FALSE(game.Purchases().Busy());
     EXPECT_EQ(player->GetItemCount("life"), 6);
     EXPECT_EQ(player->hearts.count, 6);
-    EXPECT_EQ(Money(), game.core.trophies.Find("achievements_txt_lives01_buy_name")->bonus) << "no coins were taken";
+    EXPECT_EQ(Money(), session.Core().trophies.Find("achievements_txt_lives01_buy_name")->bonus) << "no coins were taken";
     Seconds(0.5f);
     ASSERT_NE(session.Core().windows.FindOpen("purchase_success"), nullptr);
     driver.Snapshot("shop_purchase_success");
@@ -359,7 +358,7 @@ TEST(gcShopSound, ABuyClickIsHeard) {
         if (!driver.Start()) return 3;
         gcCore& core = session.Core();
         core.sounds.FindGroup("music")->SetVolume(0.0f);
-        gcPlayer* player = session.Game().CurrentPlayer();
+        gcPlayer* player = session.Game().Players().CurrentPlayer();
         player->statistics.Find("money")->SetInt(1000);
         core.windows.Open("Shop", false);
         if (!driver.FramesUntil([&] { return driver.IsShown("Shop"); })) return 5;
@@ -402,7 +401,7 @@ TEST_F(gcShop, SteadyFramesOfTheShopAndAnAnnouncementAllocateNothing) {
         driver.Frames(60);
         EXPECT_EQ(probe.Count(), 0u) << "the shop; the largest was " << probe.Largest() << " bytes";
     }
-    session.Game().AwardTrophy("achievements_txt_hints01_name");
+    session.Game().Trophies().AwardTrophy("achievements_txt_hints01_name");
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }));
     driver.Frames(20);
     QCAllocationProbe probe;

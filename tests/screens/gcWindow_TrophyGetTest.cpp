@@ -79,8 +79,8 @@ protected:
 TEST_F(gcTrophyGet, EachAwardIsShownInTurn) {
     ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
-    game.AwardTrophy("achievements_txt_hints01_name");
-    game.AwardTrophy("achievements_txt_currency02_name");
+    game.Trophies().AwardTrophy("achievements_txt_hints01_name");
+    game.Trophies().AwardTrophy("achievements_txt_currency02_name");
     Seconds(0.5f);
     // The window opened at the first award, with the one trophy pushed then.
     ASSERT_TRUE(IsOpen());
@@ -102,8 +102,8 @@ TEST_F(gcTrophyGet, TrophiesWonBehindAnotherQueuedWindowAreShownTheLastFirst) {
     gcGame& game = session.Game();
     QCWindowManager& windows = session.Core().windows;
     ASSERT_NE(windows.Enqueue("purchase_fail"), nullptr);
-    game.AwardTrophy("achievements_txt_hints01_name");
-    game.AwardTrophy("achievements_txt_currency02_name");
+    game.Trophies().AwardTrophy("achievements_txt_hints01_name");
+    game.Trophies().AwardTrophy("achievements_txt_currency02_name");
     EXPECT_EQ(windows.queue.size(), 3u);
     Seconds(0.5f);
     EXPECT_FALSE(IsOpen());
@@ -128,7 +128,7 @@ TEST_F(gcTrophyGet, AnOpeningWithNothingPushedChangesNothing) {
 TEST_F(gcTrophyGet, TheBonusTextIsCutToItsRoom) {
     ASSERT_NO_FATAL_FAILURE(Start());
     window->bonusTemplate = std::u16string(250, u'x') + u"%d";
-    session.Game().AwardTrophy("achievements_txt_hints01_name");
+    session.Game().Trophies().AwardTrophy("achievements_txt_hints01_name");
     Seconds(0.5f);
     EXPECT_EQ(Bonus().size(), gcWindow_TrophyGet::kBonusRoom - 1);
 }
@@ -137,12 +137,12 @@ TEST_F(gcTrophyGet, ALevelBehindPausesWhileItIsOpen) {
     ASSERT_NO_FATAL_FAILURE(Start());
     gcGame& game = session.Game();
     ASSERT_NO_FATAL_FAILURE(StartLevel(driver));
-    game.AwardTrophy("achievements_txt_hints01_name");
+    game.Trophies().AwardTrophy("achievements_txt_hints01_name");
     Seconds(0.5f);
-    EXPECT_TRUE(game.gameplay.paused);
+    EXPECT_TRUE(game.Gameplay().paused);
     PressOk();
     ASSERT_TRUE(Closes());
-    EXPECT_FALSE(game.gameplay.paused);
+    EXPECT_FALSE(game.Gameplay().paused);
 }
 
 // Winning a level quickly earns "Quick Thinker": it is announced, pays its coins, and the trophies
@@ -156,15 +156,15 @@ TEST(gcTrophyWon, ByPlayingItIsAnnouncedPaidAndStillWonAfterARestart) {
         ASSERT_TRUE(driver.Start());
         ASSERT_NO_FATAL_FAILURE(CloseTitle(driver));
         gcGame& game = session.Game();
-        gcPlayer* player = game.CurrentPlayer();
+        gcPlayer* player = game.Players().CurrentPlayer();
         ASSERT_NO_FATAL_FAILURE(StartLevel(driver));
-        for (int32_t row = 0; game.gameplay.process.FindCell(0, row); ++row) {
-            for (int32_t column = 0; gcElement* cell = game.gameplay.process.FindCell(column, row); ++column) {
+        for (int32_t row = 0; game.Gameplay().process.FindCell(0, row); ++row) {
+            for (int32_t column = 0; gcElement* cell = game.Gameplay().process.FindCell(column, row); ++column) {
                 if (cell->IsFilled() && !cell->opened)
                     driver.Click(static_cast<int>(cell->CentreX()), static_cast<int>(cell->CentreY()));
             }
         }
-        ASSERT_TRUE(driver.FramesUntil([&] { return game.gameplay.ended != 0; }, 20)) << "every filled cell was opened";
+        ASSERT_TRUE(driver.FramesUntil([&] { return game.Gameplay().ended != 0; }, 20)) << "every filled cell was opened";
         const int32_t coinsOfTheLevel = player->statistics.GetInt("money");
         // The closing effect, then the finish.
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }));
@@ -190,7 +190,7 @@ TEST(gcTrophyWon, ByPlayingItIsAnnouncedPaidAndStillWonAfterARestart) {
     session.WriteSaved("players.xml", saved);
     ASSERT_TRUE(driver.Start());
     ASSERT_NO_FATAL_FAILURE(CloseTitle(driver));
-    EXPECT_EQ(session.Game().CurrentPlayer()->statistics.GetInt("money"), money);
+    EXPECT_EQ(session.Game().Players().CurrentPlayer()->statistics.GetInt("money"), money);
     session.Game().ShowTrophies();
     ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy"); }));
     auto* trophies = dynamic_cast<gcWindow_Trophy*>(driver.FindOpen("Trophy"));

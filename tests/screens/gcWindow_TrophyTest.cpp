@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(driver.Start());
         trophies = dynamic_cast<gcWindow_Trophy*>(session.Core().windows.FindLoaded("Trophy"));
         ASSERT_NE(trophies, nullptr);
-        player = session.Game().CurrentPlayer();
+        player = session.Game().Players().CurrentPlayer();
         if (QCWindow* title = driver.FindOpen("Title")) title->Close(true);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Title"); }));
     }
@@ -50,7 +50,7 @@ protected:
     }
     void EarnFirstCurrencyTrophy() {
         player->statistics.SetInt("money_max", 500);
-        session.Game().CheckLevelTrophies();
+        session.Game().Trophies().CheckLevelTrophies();
         ASSERT_TRUE(driver.FramesUntil([&] { return driver.IsShown("Trophy_Get"); }));
         driver.ClickControl("Trophy_Get", 1);
         ASSERT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Trophy_Get"); }));
@@ -127,7 +127,7 @@ TEST_F(gcTrophies, AnotherPlayersTrophiesReplaceTheFirstOnes) {
     ASSERT_NO_FATAL_FAILURE(EarnFirstCurrencyTrophy());
     ASSERT_TRUE(Shown(kCurrency1, gcPagesItem_Trophy::kOpenPicture));
     gcGame& game = session.Game();
-    gcPlayer* second = game.CreatePlayer(u"second");
+    gcPlayer* second = game.Players().CreatePlayer(u"second");
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(session.Core().players.SelectPlayer(u"second"));
     EXPECT_FALSE(Shown(kCurrency1, gcPagesItem_Trophy::kOpenPicture));

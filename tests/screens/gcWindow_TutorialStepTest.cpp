@@ -56,9 +56,9 @@ protected:
     gcTutorialManager& Tutorial() { return gcTutorialManager::Get(); }
     gcWindow_TutorialStep* Step() { return dynamic_cast<gcWindow_TutorialStep*>(Tutorial().CurrentWindow()); }
     gcWindow_TutorialStep& Window(const char* name) { return dynamic_cast<gcWindow_TutorialStep&>(*driver.FindLoaded(name)); }
-    int32_t HintLimit() { return driver.Game().gameplay.current.hintLimit; }
+    int32_t HintLimit() { return driver.Game().Gameplay().current.hintLimit; }
     int32_t Coins() { return driver.Player()->statistics.GetInt("money"); }
-    bool Opened(int32_t column, int32_t row) { return driver.Game().gameplay.process.FindCell(column, row)->opened != 0; }
+    bool Opened(int32_t column, int32_t row) { return driver.Game().Gameplay().process.FindCell(column, row)->opened != 0; }
     uint32_t FlashColour(const gcWindow_TutorialStep& step) { return step.errorImage->animation->quad[0].colour; }
     void ShowStep(int32_t n) {
         Tutorial().ShowStep(Tutorial().CurrentName(), n);
@@ -164,7 +164,7 @@ TEST_F(gcWindow_TutorialStepTest, AStepWaitingForTheHintTakesBackEveryMoveAndGoe
     driver.Frames(2);
     EXPECT_FALSE(Opened(0, 4)) << "even a right move is taken back";
     EXPECT_TRUE(hint.errorImage->visible);
-    const QOR::Vector3& at = driver.Game().gameplay.controls.Hint().transform.position;
+    const QOR::Vector3& at = driver.Game().Gameplay().controls.Hint().transform.position;
     driver.Press(static_cast<int>(at.x), static_cast<int>(at.y), SDL_BUTTON_LEFT);
     ASSERT_TRUE(driver.FramesUntil([&] { return Step() != &hint; }, 200));
     EXPECT_EQ(Tutorial().CurrentIndex(), 2);
@@ -205,7 +205,7 @@ TEST_F(gcWindow_TutorialStepTest, TheStartButtonFadesIntoTheFirstPuzzleAndLeaves
     ShowStep(4);
     driver.ClickControl("fx_a5", 2);
     EXPECT_TRUE(driver.FramesUntil([&] { return driver.IsOpen("Fade_Transition"); }, 5));
-    ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().gameplay.levelName == "pack1 01.xml"; }, 100));
+    ASSERT_TRUE(driver.FramesUntil([&] { return driver.Game().Gameplay().levelName == "pack1 01.xml"; }, 100));
     EXPECT_TRUE(Tutorial().CurrentName().empty());
     EXPECT_EQ(Tutorial().CurrentWindow(), nullptr);
     EXPECT_TRUE(driver.FramesUntil([&] { return !driver.IsOpen("Fade_Transition") && !driver.IsOpen("fx_a5"); }, 100));
@@ -247,7 +247,7 @@ TEST_F(gcWindow_TutorialStepTest, AStepThatWasReplacedHearsNothingMoreEvenInTheF
     // Step 1 replaces it; it has begun to close, and its close ends at the next update.
     Tutorial().ShowStep("tutorial1.01", 1);
     ASSERT_TRUE(first.open);
-    gcCells both{driver.Game().gameplay.process.FindCell(1, 2), driver.Game().gameplay.process.FindCell(3, 4)};
+    gcCells both{driver.Game().Gameplay().process.FindCell(1, 2), driver.Game().Gameplay().process.FindCell(3, 4)};
     gcDispatchCells(Events(), GEEvent::kMoveEndedRight, &both);
     gcDispatchCells(Events(), GEEvent::kMoveEndedWrong, &both);
     EXPECT_EQ(Tutorial().CurrentIndex(), 1) << "the old step would have shown the step after the new one";

@@ -1,5 +1,6 @@
-// The game controller's trophy rules: which trophies a won level and a change of player test,
-// with which of the player's values, what an earned trophy pays, and the leaderboard report.
+#include "game/app/gcTrophyRules.h"
+
+#include <memory>
 #include <string>
 
 #include "engine/gui/QCWindow.h"
@@ -9,7 +10,7 @@
 #include "engine/services/QCPackManager.h"
 #include "engine/services/QS_TROPHY_CONDITION.h"
 #include "game/app/gcCore.h"
-#include "game/app/gcGame.h"
+#include "game/app/gcPlayer.h"
 #include "game/app/gcTrophyReceiver.h"
 
 namespace {
@@ -28,13 +29,17 @@ constexpr const char* kCurrency[] = {"achievements_txt_currency01_name", "achiev
 std::string PackTrophy(const QCPack& pack) { return "achievements_txt_" + pack.properties.GetString("name") + "_name"; }
 }  // namespace
 
-bool gcGame::TestAndAward(std::string_view name, const QS_TROPHY_CONDITION& event) {
+gcTrophyRules::gcTrophyRules(gcCore& owner) : core(owner) {}
+
+gcPlayer* gcTrophyRules::CurrentPlayer() const { return gcPlayer::CurrentOf(core.players); }
+
+bool gcTrophyRules::TestAndAward(std::string_view name, const QS_TROPHY_CONDITION& event) {
     if (!core.trophies.TestTrophy(name, event)) return false;
     AwardTrophy(name);
     return true;
 }
 
-void gcGame::CheckLevelTrophies() {
+void gcTrophyRules::CheckLevelTrophies() {
     gcPlayer* player = CurrentPlayer();
     if (!player) return;
     // One record for the whole check: each test sets its own value and leaves the others.
@@ -64,7 +69,7 @@ void gcGame::CheckLevelTrophies() {
     ReportLeaderboards();
 }
 
-void gcGame::RederiveTrophies(QCPlayer* player) {
+void gcTrophyRules::RederiveTrophies(QCPlayer* player) {
     const auto* profile = dynamic_cast<const gcPlayer*>(player);
     if (!profile) return;
     // A profile is known by its name and by which creation of this run made it: a deleted
@@ -99,7 +104,7 @@ void gcGame::RederiveTrophies(QCPlayer* player) {
     core.trophies.TestTrophy(kAll, event);
 }
 
-void gcGame::AwardTrophy(std::string_view name) {
+void gcTrophyRules::AwardTrophy(std::string_view name) {
     G_TROPHY* trophy = core.trophies.Find(name);
     if (!trophy) return;
     if (gcPlayer* player = CurrentPlayer()) player->AddStatistic("money", trophy->bonus);
@@ -115,13 +120,13 @@ void gcGame::AwardTrophy(std::string_view name) {
     TestAndAward(kAll, event);
 }
 
-bool gcGame::AllOtherTrophiesAchieved() const {
+bool gcTrophyRules::AllOtherTrophiesAchieved() const {
     for (const std::unique_ptr<G_TROPHY>& trophy : core.trophies.trophies)
         if (trophy->name != kAll && !trophy->achieved) return false;
     return true;
 }
 
-bool gcGame::TestTrophy(std::string_view name, int32_t value) {
+bool gcTrophyRules::TestTrophy(std::string_view name, int32_t value) {
     // The gameplay's values are counts: every number view carries the one value.
     QS_TROPHY_CONDITION event;
     event.boolValue = value != 0 ? 1 : 0;
@@ -131,7 +136,7 @@ bool gcGame::TestTrophy(std::string_view name, int32_t value) {
     return core.trophies.TestTrophy(name, event);
 }
 
-const gcGame::LeaderboardReport& gcGame::ReportLeaderboards() {
+void gcTrophyRules::ReportLeaderboards() {
     // The platform's leaderboards are not reached from this edition: the values stay here.
     if (const gcPlayer* player = CurrentPlayer()) {
         leaderboardReport.scoreId = core.leaderboards.GetId("Score");
@@ -139,5 +144,4 @@ const gcGame::LeaderboardReport& gcGame::ReportLeaderboards() {
         leaderboardReport.starsId = core.leaderboards.GetId("Stars");
         leaderboardReport.stars = core.packs.GetTotalStars();
     }
-    return leaderboardReport;
 }
