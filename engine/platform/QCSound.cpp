@@ -109,8 +109,11 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
             return QOR::kRefused;
         }
     }
-    format = memorySource.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    channels = memorySource.info->channels;
+    format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     rate = static_cast<int32_t>(memorySource.info->rate);
+    const double seconds = ov_time_total(decoder.get(), -1);
+    totalTime = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
     playing = false;
 
     if (wholeFile) {
@@ -135,25 +138,27 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
             bufferA = 0;
             context = nullptr;
             QOR::LogError("sound", "no OpenAL buffer for a sound");
-            return QOR::kSuccess;
+        } else {
+            pcm.resize(static_cast<size_t>(bufferBytes));
+            if (Fill(bufferA) < 0) QOR::LogError("sound", "the Ogg Vorbis stream could not be decoded");
         }
-        pcm.resize(static_cast<size_t>(bufferBytes));
-        if (Fill(bufferA) < 0) QOR::LogError("sound", "the Ogg Vorbis stream could not be decoded");
-        Rewind();
-        // The whole-file sound plays from its buffer from now on.
-        pcm.clear();
-        pcm.shrink_to_fit();
     }
+    // The whole-file sound plays from its buffer from now on (or, without one, never).
+    if (wholeFile) CloseDecoder();
     return QOR::kSuccess;
 }
 
-int32_t QCSound::GetChannels() const { return memorySource.info != nullptr ? memorySource.info->channels : 0; }
-
-float QCSound::GetTotalTime() const {
-    if (!decoderOpen) return 0.0f;
-    const double seconds = ov_time_total(decoder.get(), -1);
-    return seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+void QCSound::CloseDecoder() {
+    if (decoderOpen) ov_clear(decoder.get());
+    decoderOpen = false;
+    memorySource = QS_OGG_MEMORY{};
+    pcm.clear();
+    pcm.shrink_to_fit();
 }
+
+int32_t QCSound::GetChannels() const { return channels; }
+
+float QCSound::GetTotalTime() const { return totalTime; }
 
 void QCSound::Rewind() {
     if (decoderOpen) ov_pcm_seek(decoder.get(), 0);

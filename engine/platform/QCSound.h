@@ -19,7 +19,8 @@ struct QS_OGG_MEMORY {
 };
 
 // One Ogg Vorbis sound on an OpenAL source: decoded whole into one buffer when opened, or
-// streamed in chunks through two buffers that the streaming thread refills (Update).
+// streamed in chunks through two buffers that the streaming thread refills (Update). A whole-file
+// sound closes its decoder once opened: it plays from its buffer and needs its bytes no more.
 class QCSound {
 public:
     static constexpr int32_t kStreamChunkBytes = 48000;
@@ -31,8 +32,11 @@ public:
     ~QCSound();
 
     // 1, or -112 when the bytes are not an Ogg Vorbis stream we can play. The bytes must outlive
-    // the sound.
+    // the sound while it reads them (ReadsItsBytes).
     int32_t Open(const void* data, size_t size, int32_t bufferCount, bool wholeFile);
+    // Whether the sound still decodes from the bytes it was opened on: a stream does, a whole-file
+    // sound does not once it is open.
+    bool ReadsItsBytes() const { return decoderOpen; }
     // True only when the sound was already playing; false when it started or could not start.
     bool Play();
     void Stop();
@@ -61,6 +65,8 @@ public:
 
 private:
     void Refill(uint32_t buffer, bool retry);
+    // The length and format stay known; the decoder, its tables and the bytes are let go.
+    void CloseDecoder();
     void UpdateStream();
     bool QueueBuffer(uint32_t buffer);
     void Rewind();
@@ -77,6 +83,8 @@ private:
     uint32_t bufferA = 0;
     uint32_t bufferB = 0;
     int32_t rate = 0;
+    int32_t channels = 0;
+    float totalTime = 0.0f;
     bool wholeFile = false;
     bool looped = false;
     bool playing = false;

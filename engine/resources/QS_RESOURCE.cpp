@@ -7,6 +7,7 @@
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCRenderer.h"
+#include "engine/platform/QCSound.h"
 #include "engine/platform/QCSoundManager.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QCPackedFile.h"
@@ -120,7 +121,12 @@ QCSound* QS_RESOURCE::GetSound(int32_t bufferCount, bool wholeFile) {
         FreeData();
         return nullptr;
     }
-    soundBytes = static_cast<uint8_t*>(data);
+    // A whole-file sound holds its samples in its buffer; only a stream reads its bytes on.
+    if (sound->ReadsItsBytes()) {
+        soundBytes = static_cast<uint8_t*>(data);
+    } else {
+        delete[] static_cast<uint8_t*>(data);
+    }
     data = sound;
     kind = kSound;
     loaded = true;

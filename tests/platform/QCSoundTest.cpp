@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -375,6 +377,52 @@ TEST_P(SoundHeardChain, EveryPlayHearsEachLinkInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Sound, SoundHeardChain, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "whole" : "streamed"); });
+
+// A whole-file sound plays from its buffer: the bytes it was opened on may go at once (the
+// repository frees them), and it is still heard whole, twice, at its pitch.
+TEST(SoundHeardWholeFile, PlaysFromItsBufferAfterItsBytesAreGone) {
+    const std::string wav = QORTest::CaptureInFreshProcess("whole_without_bytes", [](QCSoundManager& manager) {
+        auto bytes = std::make_unique<std::vector<uint8_t>>(ReadFixture("platform/tone_mono_44100.ogg"));
+        QCSound* sound = manager.CreateSound(bytes->data(), bytes->size(), 1, true);
+        if (sound == nullptr) std::_Exit(4);
+        if (sound->ReadsItsBytes()) std::_Exit(6);
+        std::fill(bytes->begin(), bytes->end(), uint8_t{0});
+        bytes.reset();
+        QORTest::StreamingThread thread(manager);
+        for (int play = 0; play < 2; ++play) {
+            Pause(0.3);
+            sound->Play();
+            WaitUntilStopped(*sound, 5.0);
+            if (sound->HasStarted()) std::_Exit(5);
+        }
+        Pause(0.3);
+        manager.RemoveSound(sound);
+    });
+    const QORTest::WavCapture heard = QORTest::ReadWav(wav);
+    ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
+    const auto runs = heard.SoundRuns(0.1);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& [first, last] : runs) {
+        EXPECT_NEAR(static_cast<double>(last - first + 1) / heard.rate, 1.5, 0.03);
+        EXPECT_NEAR(heard.ToneHertz(first + heard.rate / 10, last - heard.rate / 10), 440.0, 5.0);
+    }
+    std::remove(wav.c_str());
+}
+
+// A stream reads its bytes as it plays; a whole-file sound is done with them once open, and
+// still knows its length and format.
+TEST(SoundBytes, OnlyAStreamReadsItsBytesAfterOpening) {
+    const std::vector<uint8_t> bytes = ReadFixture("platform/tone_stereo_22050.ogg");
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole file" : "stream");
+        QCSound sound;
+        ASSERT_EQ(sound.Open(bytes.data(), bytes.size(), 1, whole), QOR::kSuccess);
+        EXPECT_EQ(sound.ReadsItsBytes(), !whole);
+        EXPECT_NEAR(sound.GetTotalTime(), 1.5f, 0.01f);
+        EXPECT_EQ(sound.GetChannels(), 2);
+        EXPECT_EQ(sound.GetRate(), 22050);
+    }
+}
 
 // Driven by what the capture holds, never by a sleep: the stream is stopped once 0.6 s of it has
 // been heard, and nothing of it may follow the mix that comes after Stop.

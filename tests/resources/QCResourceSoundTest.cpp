@@ -54,6 +54,28 @@ TEST_F(QCResourceSoundTest, SoundsOpenOnTheirBytesOnceAndLeaveWithAPurge) {
     }
 }
 
+// A whole-file sound is decoded into its buffer when opened: its entry lets go of the file's
+// bytes at once, and a purge after the last release still removes the sound.
+TEST_F(QCResourceSoundTest, AWholeFileSoundKeepsNoBytesInItsEntry) {
+    for (const char* name : {"sound tone.ogg", "sounds.zip tone.ogg"}) {
+        SCOPED_TRACE(name);
+        QS_RESOURCE* entry = manager.Find(name);
+        QCSound* sound = entry->GetSound(1, true);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(entry->kind, QS_RESOURCE::kSound);
+        EXPECT_EQ(entry->soundBytes, nullptr);
+        EXPECT_FALSE(sound->ReadsItsBytes());
+        EXPECT_EQ(entry->GetSound(1, true), sound);
+        EXPECT_GT(sound->GetTotalTime(), 0.0f);
+        manager.AddReference(entry);
+        const size_t count = sounds->GetSoundCount();
+        EXPECT_TRUE(QOR::ReleaseData(sound));
+        QOR::PurgeResources();
+        EXPECT_EQ(sounds->GetSoundCount(), count - 1);
+        EXPECT_EQ(entry->kind, QS_RESOURCE::kNothing);
+    }
+}
+
 TEST_F(QCResourceSoundTest, BytesThatAreNotOggVorbisGiveNoSound) {
     QS_RESOURCE* entry = manager.Find("sound fake.ogg");
     EXPECT_EQ(entry->GetSound(2, true), nullptr);
