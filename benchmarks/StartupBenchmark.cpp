@@ -10,17 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "benchmarks/bare/QORProcessFigures.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QCWindow.h"
@@ -68,20 +67,6 @@ struct Marks {
 };
 Marks* gMarks = nullptr;
 
-double ProcessCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
-
 QCWindow* FindOpen(const char* name) {
     gcCore* core = gcApplication::Get().core;
     return core ? core->windows.FindOpen(name) : nullptr;
@@ -108,7 +93,7 @@ void WatchTheIdleTitle(Marks& marks, Clock::time_point now) {
     }
     marks.idleSeen = true;
     const double wall = std::chrono::duration<double>(now - marks.title).count();
-    marks.idleCpuPercent = 100.0 * (ProcessCpuSeconds() - marks.titleCpuSeconds) / wall;
+    marks.idleCpuPercent = 100.0 * (QOR::Bench::ProcessCpuSeconds() - marks.titleCpuSeconds) / wall;
     QOR::InjectWindowClose();
 }
 
@@ -132,8 +117,8 @@ int32_t TimedDraw(intptr_t value) {
     if (!marks.titleSeen && title) {
         marks.titleSeen = true;
         marks.title = now;
-        marks.residentMb = ResidentMegabytes();
-        marks.titleCpuSeconds = ProcessCpuSeconds();
+        marks.residentMb = QOR::Bench::ResidentMegabytes();
+        marks.titleCpuSeconds = QOR::Bench::ProcessCpuSeconds();
     }
     if (marks.idleSeen || marks.inputSeen) return 1;
     if (now - (marks.titleSeen ? marks.title : marks.main) > kGiveUpAfter) {

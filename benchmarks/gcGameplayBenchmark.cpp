@@ -82,7 +82,7 @@ struct QS_BENCH_LEVEL {
         QOR::gRenderer = &renderer;
         pugi::xml_document list;
         list.load_string(R"(<fonts><font name="clue" texture="gameplay fixture_font.png" xml="gameplay fixture_font.xml"/></fonts>)");
-        if (!fonts.LoadFonts(list.first_child())) std::abort();
+        fonts.LoadFonts(list.first_child());
     }
     ~QS_BENCH_LEVEL() {
         fonts.ReleaseTextures();
@@ -203,7 +203,7 @@ struct QS_BENCH_SCREEN {
         if (QOR::gResources->MountGroup("gameplay") != 1) std::abort();
         pugi::xml_document list;
         list.load_string(R"(<fonts><font name="clue" texture="gameplay fixture_font.png" xml="gameplay fixture_font.xml"/></fonts>)");
-        if (!fonts.LoadFonts(list.first_child())) std::abort();
+        fonts.LoadFonts(list.first_child());
     }
     ~QS_BENCH_SCREEN() {
         fonts.ReleaseTextures();

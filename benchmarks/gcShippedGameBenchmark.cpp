@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "benchmarks/bare/QORProcessFigures.h"
 #include "engine/gui/QCGUI_PageNumber.h"
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/platform/QCRenderer.h"
@@ -51,13 +51,6 @@ std::vector<LevelFile> ShippedLevels() {
         levels.push_back(entry);
     }
     return levels;
-}
-
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
 }
 
 // The game started and past its loading screen; the title up.
@@ -202,7 +195,7 @@ void BM_ResidentMemoryOver200Levels(benchmark::State& state) {
             if (!driver.FramesUntil([&] { return !game.gameplay.loaded && driver.IsShown("Sidebar"); }))
                 return state.SkipWithError((name + " did not close").c_str());
             driver.Frames(2);
-            last = ResidentMegabytes();
+            last = QOR::Bench::ResidentMegabytes();
             if (i == 0) first = last;
             if (i + 1 == static_cast<int>(levels.size())) everyLevelOnce = last;
         }

@@ -19,7 +19,10 @@ jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 MESA_SHADER_CACHE_DISABLE=true
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+# The leak scan does not follow the thread-local blocks it would learn of through __tls_get_addr:
+# with the GL libraries loaded, g++ 12's runtime finds a bogus one there and its tracer crashes
+# (signal 11) after the tests have passed.
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0
 
 summary=$(mktemp)
 stages=$(mktemp)
@@ -54,9 +57,8 @@ run_suite() {
   cmake --build "$build" -j "$jobs"
   # Tests that compare game time with the wall clock run alone, after the others. The parallel run
   # gives each test one try, but for those labelled "retry" (tests/CMakeLists.txt): the sound
-  # captures and, under the sanitizers, the exit-time leak scan can be upset by a fully loaded
-  # machine, so a test of theirs that fails gets one more try, alone in its process, and is named
-  # below when only that try passed; a real fault fails twice.
+  # captures can be upset by a fully loaded machine, so a test of theirs that fails gets one more
+  # try, alone in its process, and is named below when only that try passed; a real fault fails twice.
   # A test still running after five minutes has hung: it fails with its name instead of stalling the run.
   ctest --test-dir "$build" --output-on-failure -j "$jobs" -E 'RealTime' -LE retry --timeout 300 | tee -a "$summary"
   local log status=0

@@ -3,14 +3,13 @@
 #include "engine/core/QORLog.h"
 
 QCPropertyMap::QCPropertyMap(const QCPropertyMap& other)
-    : entries_(other.entries_), listenerData_(other.listenerData_), listener_(other.listener_) {
+    : entries_(other.entries_), listener_(other.listener_) {
     AdoptEntries();
 }
 
 QCPropertyMap& QCPropertyMap::operator=(const QCPropertyMap& other) {
     if (this != &other) {
         entries_ = other.entries_;
-        listenerData_ = other.listenerData_;
         listener_ = other.listener_;
         AdoptEntries();
     }
@@ -105,11 +104,6 @@ const std::string& QCPropertyMap::GetString(std::string_view key) const {
     return property ? property->text : kEmpty;
 }
 
-void QCPropertyMap::SetListener(Listener listener, intptr_t listenerData) {
-    listener_ = listener;
-    listenerData_ = listenerData;
-}
-
 void QCPropertyMap::OnPropertyChanged(QCPropertyMap* map, QCProperty* property) {
     if (map) map->NotifyChanged(property);
 }
@@ -117,7 +111,7 @@ void QCPropertyMap::OnPropertyChanged(QCPropertyMap* map, QCProperty* property) 
 void QCPropertyMap::NotifyChanged(QCProperty* property) {
     if (!listener_) return;
     for (auto& [key, entry] : entries_)
-        if (&entry == property) listener_(listenerData_, key, property);
+        if (&entry == property) listener_(key, property);
 }
 
 void QCPropertyMap::LoadXml(pugi::xml_node node) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Callback.h"
 #include "engine/core/QCProperty.h"
 
 // The engine's typed key-value store, read from and written to property blocks: elements whose
@@ -15,7 +16,7 @@
 // assigning a map re-points the copied entries at the copy and copies the listener.
 class QCPropertyMap {
 public:
-    using Listener = void (*)(intptr_t listenerData, const std::string& key, QCProperty* property);
+    using Listener = Callback<void(const std::string& key, QCProperty* property)>;
     using Entries = std::map<std::string, QCProperty, std::less<>>;
 
     QCPropertyMap() = default;
@@ -45,9 +46,8 @@ public:
     const std::string& GetString(std::string_view key) const;
 
     const Entries& GetEntries() const { return entries_; }
-    void SetListener(Listener listener, intptr_t listenerData);
-    Listener GetListener() const { return listener_; }
-    intptr_t GetListenerData() const { return listenerData_; }
+    void SetListener(Listener listener) { listener_ = listener; }
+    const Listener& GetListener() const { return listener_; }
 
     // The change function of every entry.
     static void OnPropertyChanged(QCPropertyMap* map, QCProperty* property);
@@ -67,8 +67,7 @@ private:
     void AdoptEntries();
 
     Entries entries_;
-    intptr_t listenerData_ = 0;
-    Listener listener_ = nullptr;
+    Listener listener_;
 };
 
 namespace QOR {

@@ -28,7 +28,6 @@ public:
     void Listen(int32_t id, Closure<Args...> closure) {
         callbacks[id] = closure;
     }
-    void Ignore(int32_t id) { callbacks.erase(id); }
     bool Hears(int32_t id) const { return callbacks.contains(id); }
 
     // Calls the callback held for the id when it has the payload signature Args. A callback of
@@ -42,7 +41,7 @@ public:
             QOR::LogError("listener", "event " + std::to_string(id) + " holds a callback of another payload type");
             return;
         }
-        closure->Call(args...);
+        (*closure)(args...);
     }
 
     void CallPropertyChanged(const std::string& name, QCProperty* property) const;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "engine/core/Callback.h"
 #include "engine/graphics/QCBotList.h"
 
 // An effect sequence: a queue of steps, each a list of bots that run together. The front step
@@ -21,7 +22,6 @@ public:
     virtual void AddStep();
 
     QCBotList& BackStep() { return steps.back(); }
-    size_t StepCount() const { return steps.size(); }
 
 protected:
     // The front step is done and has been taken off.
@@ -30,23 +30,18 @@ protected:
     std::deque<QCBotList> steps;
 };
 
-// A sequence whose steps each carry a completion, called with its user data and the step's
-// argument when the step is done.
+// A sequence whose steps each carry a completion, called with the step's argument when the step
+// is done.
 template <typename Arg>
 class G_EFFECT_T : public G_EFFECT_BASE {
 public:
-    using Function = void (*)(intptr_t userData, Arg argument);
+    using Completion = Callback<void(Arg argument)>;
 
-    struct Completion {
-        intptr_t userData = 0;
-        Function function = nullptr;
-    };
+    void AddStep() override { AddStepWithCompletion(Arg{}, Completion{}); }
 
-    void AddStep() override { AddStepWithCompletion(Arg{}, 0, nullptr); }
-
-    void AddStepWithCompletion(Arg argument, intptr_t userData, Function function) {
+    void AddStepWithCompletion(Arg argument, Completion completion) {
         G_EFFECT_BASE::AddStep();
-        completions.push_back({userData, function});
+        completions.push_back(completion);
         arguments.push_back(argument);
     }
 
@@ -60,6 +55,6 @@ protected:
         const Arg argument = arguments.front();
         completions.pop_front();
         arguments.pop_front();
-        if (completion.function) completion.function(completion.userData, argument);
+        completion(argument);
     }
 };

@@ -24,17 +24,16 @@ float Clamp01(float t) {
 // --- QCBot
 
 QCBot::QCBot(float delay) : startDelay(delay) {
-    children.Add(new QCTimer(delay, &QCBot::OnDelayElapsed, reinterpret_cast<intptr_t>(this)));
+    children.Add(new QCTimer(delay, Callback<int32_t()>::Of<&QCBot::OnDelayElapsed>(this)));
 }
 
 QCBot::~QCBot() {
     children.DeleteAll();
 }
 
-int32_t QCBot::OnDelayElapsed(intptr_t bot) {
-    auto* self = reinterpret_cast<QCBot*>(bot);
-    self->running = true;
-    self->OnStart();
+int32_t QCBot::OnDelayElapsed() {
+    running = true;
+    OnStart();
     return 0;
 }
 
@@ -56,7 +55,7 @@ void QCBot::OnStart() {}
 void QCBot::Finish() {}
 
 void QCBot::FireFinish() {
-    if (finishFunction) finishFunction(finishData);
+    finishCallback();
 }
 
 // --- QCBot_Move
@@ -108,8 +107,7 @@ QCBot_MoveLoop* QCBot_MoveLoop::CreateFromProperties(const QCPropertyMap& proper
 
 void QCBot_MoveLoop::AddLeg(const QOR::Vector3& from, float delay) {
     auto* leg = new QCBot_Move(transform, from, *target, legTime, delay);
-    leg->finishFunction = &QCBot_MoveLoop::OnLegFinished;
-    leg->finishData = reinterpret_cast<intptr_t>(this);
+    leg->finishCallback = Callback<int32_t()>::Of<&QCBot_MoveLoop::OnLegFinished>(this);
     children.Add(leg);
 }
 
@@ -118,11 +116,10 @@ void QCBot_MoveLoop::OnStart() {
     AddLeg(begin, 0.0f);
 }
 
-int32_t QCBot_MoveLoop::OnLegFinished(intptr_t loop) {
-    auto* self = reinterpret_cast<QCBot_MoveLoop*>(loop);
-    self->target = self->target == &self->end ? &self->begin : &self->end;
-    self->AddLeg(self->transform ? self->transform->position : QOR::Vector3{}, self->legDelay);
-    self->FireFinish();
+int32_t QCBot_MoveLoop::OnLegFinished() {
+    target = target == &end ? &begin : &end;
+    AddLeg(transform ? transform->position : QOR::Vector3{}, legDelay);
+    FireFinish();
     return 0;
 }
 
@@ -181,7 +178,7 @@ QCBot_Blob::QCBot_Blob(float seconds, float amplitudeValue, QS_TRANSFORM3* targe
 
 int32_t QCBot_Blob::Tick(float dt) {
     constexpr float kTwoPi = 6.2831855f;
-    if (elapsed == 0.0f && startFunction) startFunction(startData);
+    if (elapsed == 0.0f) startCallback();
     if (elapsed <= duration) {
         const float t = duration > 0.0f ? elapsed / duration : 1.0f;
         float s;

@@ -1,7 +1,21 @@
 #pragma once
+// Two bot families, whose names differ by little (QCBot_Move here, QC_BOT_MOVE in QC_BOT.h).
+// This family, QCBot: a subclass writes OnStart, Tick and Finish; the base brings the start
+// delay, a start and a finish callback and a child list in which a bot may run further bots. Use
+// it for what a window's XML describes (the factories read property maps), for a bot that drives
+// others (a loop's legs, a show's fade), and for the game's timers and interpolations handed to
+// a callback. QCBot_Move puts its transform at the begin point at once and moves x and y to the
+// end point over a time.
+// The engine bots of QC_BOT.h answer the bot messages themselves, move or fade one target set up
+// in code, report their end through a completion record and (all but QC_BOT_MOVE_ON) run before
+// every other bot in their list: use them for a window's transitions and a single slide, fade or
+// flight. QC_BOT_MOVE starts from wherever its transform is when its delay ends and may take its
+// time from a speed.
+
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/QORParse.h"
 #include "engine/core/QS_COLORf.h"
 #include "engine/graphics/QCBotList.h"
@@ -16,8 +30,6 @@ struct QS_TRANSFORM3;
 // updates the child list and then calls Tick. A bot may start further bots in its child list.
 class QCBot : public QC_BASE {
 public:
-    using Callback = int32_t (*)(intptr_t data);
-
     explicit QCBot(float startDelay);
     // Deletes the bots left in the child list.
     ~QCBot() override;
@@ -28,21 +40,17 @@ public:
     virtual int32_t Tick(float dt) = 0;
     virtual void Finish();
 
-    bool IsRunning() const { return running; }
-
-    intptr_t startData = 0;
-    Callback startFunction = nullptr;
-    intptr_t finishData = 0;
-    Callback finishFunction = nullptr;
+    Callback<int32_t()> startCallback;
+    Callback<int32_t()> finishCallback;
     QCBotList children;
     float startDelay = 0.0f;
 
 protected:
-    // Calls the finish function with its data when one is set.
+    // Calls the finish callback when one is set.
     void FireFinish();
 
 private:
-    static int32_t OnDelayElapsed(intptr_t bot);
+    int32_t OnDelayElapsed();
 
     bool running = false;
 };
@@ -67,7 +75,7 @@ public:
 };
 
 // Moves a transform back and forth between two points for ever, one QCBot_Move per leg, with a
-// pause before every leg but the first; the finish function is called at the end of each leg.
+// pause before every leg but the first; the finish callback is called at the end of each leg.
 class QCBot_MoveLoop : public QCBot {
 public:
     QCBot_MoveLoop(QS_TRANSFORM3* transform, const QOR::Vector3& begin, const QOR::Vector3& end, float legTime,
@@ -90,7 +98,7 @@ public:
 private:
     // A leg from the given point to the target, in the child list.
     void AddLeg(const QOR::Vector3& from, float delay);
-    static int32_t OnLegFinished(intptr_t loop);
+    int32_t OnLegFinished();
 };
 
 // Plays an animation from its first frame (or its last, without "reverese") until it stops.
@@ -119,12 +127,10 @@ inline QS_COLORf LerpValue(const QS_COLORf& a, const QS_COLORf& b, float t) { re
 template <typename T>
 class QCBot_LerpTick : public QCBot {
 public:
-    using ValueCallback = void (*)(intptr_t data, const T* value);
+    using ValueCallback = Callback<void(const T& value)>;
 
-    QCBot_LerpTick(float timeSeconds, const T& fromValue, const T& toValue, float delay, intptr_t data,
-                   ValueCallback valueCallback)
-        : QCBot(delay), from(fromValue), to(toValue), current(fromValue), time(timeSeconds),
-          callbackData(data), callback(valueCallback) {}
+    QCBot_LerpTick(float timeSeconds, const T& fromValue, const T& toValue, float delay, ValueCallback valueCallback)
+        : QCBot(delay), from(fromValue), to(toValue), current(fromValue), time(timeSeconds), callback(valueCallback) {}
 
     int32_t Tick(float dt) override {
         elapsed += dt;
@@ -135,14 +141,14 @@ public:
         float t = elapsed / time;
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
         current = QOR::LerpValue(from, to, t);
-        if (callback) callback(callbackData, &current);
+        callback(current);
         return 0;
     }
 
     // The end value, then the finish function.
     void Finish() override {
         current = to;
-        if (callback) callback(callbackData, &to);
+        callback(to);
         FireFinish();
     }
 
@@ -151,8 +157,7 @@ public:
     T current;
     float time = 0.0f;
     float elapsed = 0.0f;
-    intptr_t callbackData = 0;
-    ValueCallback callback = nullptr;
+    ValueCallback callback;
 };
 
 // Pops a transform's scale: a growth from the base to the target scale, then a sine around the
@@ -179,7 +184,7 @@ public:
     uint8_t repeat = 0;
 };
 
-// Waits for a time, then calls its finish function and ends.
+// Waits for a time, then calls its finish callback and ends.
 class QCBot_Tick : public QCBot {
 public:
     QCBot_Tick(float timeSeconds, float delay);

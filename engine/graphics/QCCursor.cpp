@@ -4,12 +4,13 @@
 
 #include "engine/platform/QCInput.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 bool QCCursor::Load(std::string_view resourceName) {
     if (!QOR::gResources) return false;
     auto lock = QOR::gResources->Lock();
     if (!QOR::gResources->Find(resourceName)) return false;
-    pugi::xml_document* document = QOR::GetXml(resourceName);
+    const QCXmlHandle document(resourceName);
     if (!document) return false;
     const std::string file = document->first_child().child("file").child_value();
     if (sprite) {
@@ -18,7 +19,6 @@ bool QCCursor::Load(std::string_view resourceName) {
         sprite = std::make_unique<G_SPRITE>(file);
     }
     sprite->SetHotSpot(0, 0, 0);
-    QOR::ReleaseData(document);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/graphics/QCFontManager.h"
 
-#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORLog.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 namespace {
 // The texture with one reference held on its entry; the default texture (never counted) when
@@ -23,36 +23,33 @@ QS_TEXTURE* AcquireTexture(std::string_view resourceName) {
 }  // namespace
 
 bool QCFontManager::LoadFromResource(std::string_view resourceName) {
-    pugi::xml_document* document = QOR::GetXml(resourceName);
-    if (document == nullptr) {
+    const QCXmlHandle document(resourceName);
+    if (!document) {
         QOR::LogError(resourceName, "is missing or no XML; no fonts were loaded");
         return false;
     }
     const pugi::xml_node element = document->child("fonts");
     if (element) LoadFonts(element);
-    QOR::ReleaseData(document);
     if (!element) QOR::LogError(resourceName, "has no element \"fonts\"");
     return static_cast<bool>(element);
 }
 
-bool QCFontManager::LoadFonts(const pugi::xml_node& element) {
+void QCFontManager::LoadFonts(const pugi::xml_node& element) {
     for (const pugi::xml_node& entry : element.children()) {
         if (entry.type() != pugi::node_element) continue;
         const pugi::xml_attribute name = entry.attribute("name");
         const pugi::xml_attribute textureName = entry.attribute("texture");
         const pugi::xml_attribute xmlName = entry.attribute("xml");
         if (!name || !textureName || !xmlName || fonts.contains(std::string_view(name.value()))) continue;
-        pugi::xml_document* description = QOR::GetXml(xmlName.value());
-        if (description == nullptr) QOR::FatalLoadError(xmlName.value());
+        // Held while the glyph table is read from it.
+        const QCXmlHandle description = QCXmlHandle::Required(xmlName.value());
         QS_TEXTURE* texture = AcquireTexture(textureName.value());
         auto font = std::make_unique<QCFont>();
         // The labels of the same description draw from the same glyphs.
         font->texture = texture;
         font->Use(QCGlyphTable::Shared(xmlName.value(), texture), texture, kCapacity);
-        QOR::ReleaseData(description);
         fonts.emplace(name.value(), std::move(font));
     }
-    return true;
 }
 
 void QCFontManager::ReleaseTextures() {

@@ -23,7 +23,7 @@ public:
     // An entry without all three attributes is skipped, as is a name met again (the first one
     // stays). A description that cannot be read ends the program with the fatal load error; a
     // missing picture gives the default texture.
-    bool LoadFonts(const pugi::xml_node& fonts);
+    void LoadFonts(const pugi::xml_node& fonts);
     // Gives back the pictures (the fonts then draw nothing) and purges the repository.
     void ReleaseTextures();
 

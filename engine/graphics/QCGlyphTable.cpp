@@ -7,6 +7,7 @@
 #include "engine/core/QORString.h"
 #include "engine/platform/QS_TEXTURE.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 namespace {
 // No page, glyph or advance of a real font comes near this; larger values are broken data.
@@ -149,11 +150,13 @@ std::shared_ptr<const QCGlyphTable> QCGlyphTable::Shared(std::string_view resour
     QS_RESOURCE* entry = QOR::gResources->Find(resourceName);
     if (entry == nullptr) return nullptr;
     if (auto shared = std::static_pointer_cast<const QCGlyphTable>(entry->shared.lock())) return shared;
-    pugi::xml_document* document = QOR::GetXml(resourceName);
-    if (document == nullptr) return nullptr;
-    std::shared_ptr<const QCGlyphTable> table = Read(*document, texture, resourceName);
+    std::shared_ptr<const QCGlyphTable> table;
+    {
+        const QCXmlHandle document(resourceName);
+        if (!document) return nullptr;
+        table = Read(*document, texture, resourceName);
+    }
     // The document goes with the next purge; the tables stay while anybody holds them.
-    QOR::ReleaseData(document);
     entry->shared = table;
     return table;
 }

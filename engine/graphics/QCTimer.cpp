@@ -2,8 +2,7 @@
 
 #include "engine/core/QS_APP_HOOKS.h"
 
-QCTimer::QCTimer(float periodSeconds, Callback function, intptr_t data)
-    : callbackData(data), callback(function), period(periodSeconds) {}
+QCTimer::QCTimer(float periodSeconds, Callback<int32_t()> function) : callback(function), period(periodSeconds) {}
 
 int32_t QCTimer::HandleMessage(int32_t id, float, float, float, intptr_t) {
     if (id == kFinishNow) {
@@ -13,7 +12,7 @@ int32_t QCTimer::HandleMessage(int32_t id, float, float, float, intptr_t) {
     if (id != kTick || !running) return 0;
     elapsed += QOR::gHooks.frameTime.load();
     if (period > elapsed) return 0;
-    if (callback) callback(callbackData);
+    callback();
     running = 0;
     elapsed = 0.0f;
     return kFinished;

@@ -1,4 +1,15 @@
 #pragma once
+// Two bot families, whose names differ by little (QC_BOT_MOVE here, QCBot_Move in QCBot.h). This
+// family, the engine bots: each answers the bot messages itself, moves or fades one target it
+// does not own, reports its end through a completion record and (all but QC_BOT_MOVE_ON) runs
+// before every other bot in its list. Use it for what code sets up in one go: a window's
+// transitions and a single slide, fade or flight. QC_BOT_MOVE starts from wherever its transform
+// is when its delay ends and may take its time from a speed.
+// The QCBot family of QCBot.h has a start delay, start and finish callbacks and a child list of
+// further bots, and a subclass writes only OnStart, Tick and Finish: use it for what a window's
+// XML describes, for a bot that drives others, and for timers and interpolations handed to a
+// callback. QCBot_Move puts its transform at the begin point at once.
+
 #include <cstdint>
 #include <string>
 

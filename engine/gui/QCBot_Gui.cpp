@@ -7,8 +7,8 @@
 
 namespace {
 // Both fade bots hand their alpha to the whole tree.
-void ApplyAlpha(intptr_t object, const float* value) {
-    reinterpret_cast<QC_GUI_OBJECT*>(object)->SetAlphaTree(*value);
+QCBot_LerpTick<float>::ValueCallback AlphaOf(QC_GUI_OBJECT* object) {
+    return QCBot_LerpTick<float>::ValueCallback::Of<&QC_GUI_OBJECT::SetAlphaTree>(object);
 }
 }  // namespace
 
@@ -30,7 +30,7 @@ void QCBot_GuiShow::OnStart() {
     if (!object) return;
     object->SetVisible(1);
     object->SetAlphaTree(0.0f);
-    children.Add(new QCBot_LerpTick<float>(time, 0.0f, 1.0f, 0.0f, reinterpret_cast<intptr_t>(object), &ApplyAlpha));
+    children.Add(new QCBot_LerpTick<float>(time, 0.0f, 1.0f, 0.0f, AlphaOf(object)));
 }
 
 int32_t QCBot_GuiShow::Tick(float) {
@@ -56,8 +56,7 @@ void QCBot_GuiHide::OnStart() {
     if (!object) return;
     if (time != 0.0f) {
         object->SetAlphaTree(1.0f);
-        children.Add(
-            new QCBot_LerpTick<float>(time, 1.0f, 0.0f, 0.0f, reinterpret_cast<intptr_t>(object), &ApplyAlpha));
+        children.Add(new QCBot_LerpTick<float>(time, 1.0f, 0.0f, 0.0f, AlphaOf(object)));
     } else {
         object->SetAlphaTree(0.0f);
         object->SetVisible(0);

@@ -85,7 +85,7 @@ QS_GUI_ANSWER* QCGUI_PageNumber::OnMouseUp() {
     }
     if (page >= 0 && page < pagination.pageCount) pagination.currentPage = page;
     UpdateArrows();
-    if (pagination.changeFunction) pagination.changeFunction(pagination.changeUserData);
+    pagination.changeCallback();
     answer.eventCode = 0;
     return &answer;
 }

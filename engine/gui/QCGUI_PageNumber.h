@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Callback.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QS_TRANSFORM3.h"
 #include "engine/gui/QC_GUI_BUTTON5.h"
@@ -13,8 +14,6 @@
 // the current page's dot from the left half of the dot texture, the others' from the right half.
 class QCGUI_PageNumber : public QC_GUI_OBJECT {
 public:
-    using ChangeFunction = int32_t (*)(intptr_t userData);
-
     struct Pagination {
         uint8_t drawPagination = 1;
         G_SPRITE dot;
@@ -23,8 +22,7 @@ public:
         int32_t currentPage = 0;
         std::unique_ptr<QC_GUI_BUTTON5> previous;
         std::unique_ptr<QC_GUI_BUTTON5> next;
-        intptr_t changeUserData = 0;
-        ChangeFunction changeFunction = nullptr;
+        Callback<int32_t()> changeCallback;  // after the user changed the page
     };
 
     // "ID", "FILE", "DRAW_PAGINATION" and the two buttons of the child "BUTTONS".

@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORParse.h"
 #include "engine/graphics/QS_TRANSFORM3_AUTO.h"
 #include "engine/gui/QCGUI_PageNumber.h"
 #include "engine/gui/QCPagesItem.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 namespace {
 // Counts and sizes come from files: their products saturate instead of overflowing.
@@ -179,10 +178,7 @@ void QCPages::LoadFromXml(pugi::xml_node element, const QCStringTable* strings) 
 }
 
 void QCPages::LoadFromFile(std::string_view resourceName) {
-    pugi::xml_document* document = QOR::GetXml(resourceName);
-    if (!document) QOR::FatalLoadError(resourceName);
-    LoadFromXml(document->document_element(), nullptr);
-    QOR::ReleaseData(document);
+    LoadFromXml(QCXmlHandle::Required(resourceName).Root(), nullptr);
 }
 
 void QCPages::RefreshItems() {
@@ -252,12 +248,11 @@ void QCPages::SetPageNumberControl(QCGUI_PageNumber* control) {
     pageNumber = control;
     if (!control) return;
     UpdatePageNumberControl();
-    control->pagination.changeUserData = reinterpret_cast<intptr_t>(this);
-    control->pagination.changeFunction = OnPageNumberClicked;
+    control->pagination.changeCallback = Callback<int32_t()>::Of<&QCPages::OnPageNumberClicked>(this);
 }
 
-int32_t QCPages::OnPageNumberClicked(intptr_t grid) {
-    reinterpret_cast<QCPages*>(grid)->GoToSelectedPage();
+int32_t QCPages::OnPageNumberClicked() {
+    GoToSelectedPage();
     return 1;
 }
 

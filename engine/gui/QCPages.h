@@ -98,7 +98,7 @@ public:
     bool pageNumberNavigation = true;
 
 private:
-    static int32_t OnPageNumberClicked(intptr_t grid);
+    int32_t OnPageNumberClicked();
     void UpdatePageNumberControl();
     // The items of the current page: first and one past the last.
     void CurrentPageRange(size_t& first, size_t& last) const;

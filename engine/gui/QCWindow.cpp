@@ -94,7 +94,7 @@ QS_GUI_ANSWER* QCWindow::OnMouseUp(int32_t button) {
     if (code == QC_GUI_OBJECT::kClick) {
         PlaySound(id);
         OnButton(id);
-        if (onButton.function) onButton.function(onButton.userData, id);
+        onButton(id);
     } else if (code == 0) {
         PlaySound(id);
     }
@@ -275,7 +275,7 @@ int32_t QCWindow::Open(bool immediately) {
         d = 0.0f;
     } else if (fading) {
         OnFadeAlpha(0.0f);
-        transitionBots.Add(new QCBot_LerpTick<float>(d, 0.0f, 1.0f, showDelay, reinterpret_cast<intptr_t>(this), FadeStep));
+        transitionBots.Add(new QCBot_LerpTick<float>(d, 0.0f, 1.0f, showDelay, FadeStep()));
     } else {
         transitionBots.Add(new QC_BOT_MOVE(d, 0.0f, current, rest.position.x, rest.position.y, 0.0f, showDelay));
     }
@@ -307,7 +307,7 @@ int32_t QCWindow::Close(bool immediately) {
         transitionBots.Add(new QT_BOT_SLEEP<QS_TRANSFORM3_AUTO>(current, end, hideDelay));
         d = 0.0f;
     } else if (closeType == SH_FADE) {
-        transitionBots.Add(new QCBot_LerpTick<float>(d, 1.0f, 0.0f, hideDelay, reinterpret_cast<intptr_t>(this), FadeStep));
+        transitionBots.Add(new QCBot_LerpTick<float>(d, 1.0f, 0.0f, hideDelay, FadeStep()));
     } else {
         transitionBots.Add(new QC_BOT_MOVE(d, 0.0f, current, end.position.x, end.position.y, 0.0f, hideDelay));
     }
@@ -317,7 +317,7 @@ int32_t QCWindow::Close(bool immediately) {
     }
     transitionBots.Add(new QC_BOT_SLEEP(hideDelay + d, &closedRecord));
     int32_t result = OnCloseStarted();
-    if (onCloseStarted.function) result = onCloseStarted.function(onCloseStarted.userData);
+    if (onCloseStarted) result = onCloseStarted();
     return result;
 }
 
@@ -328,7 +328,7 @@ const std::string& QCWindow::GetControlSound(int32_t controlId) const {
 }
 
 void QCWindow::PlaySound(int32_t controlId) const {
-    if (onSound.function) onSound.function(onSound.userData, GetControlSound(controlId));
+    onSound(GetControlSound(controlId));
 }
 
 void QCWindow::OnFadeAlpha(float value) {
@@ -339,8 +339,8 @@ void QCWindow::OnFadeAlpha(float value) {
     guiBots.SendMessage(QC_BASE::kSetAlpha, value, 0, 0, 0, 0);
 }
 
-void QCWindow::FadeStep(intptr_t window, const float* value) {
-    reinterpret_cast<QCWindow*>(window)->OnFadeAlpha(*value);
+Callback<void(const float&)> QCWindow::FadeStep() {
+    return Callback<void(const float&)>::Of<&QCWindow::OnFadeAlpha>(this);
 }
 
 int32_t QCWindow::OnOpenFinished(intptr_t data) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/QCPropertyMap.h"
 #include "engine/core/QS_DELEGATE.h"
 #include "engine/graphics/QCBotList.h"
@@ -40,25 +41,10 @@ public:
     // What the base OnCloseStarted answers; nothing reads it.
     static constexpr int32_t kCloseStarted = 1;
 
-    struct Hook {
-        intptr_t userData = 0;
-        void (*function)(intptr_t userData) = nullptr;
-        void operator()() const {
-            if (function) function(userData);
-        }
-    };
-    struct ButtonHook {
-        intptr_t userData = 0;
-        void (*function)(intptr_t userData, int32_t controlId) = nullptr;
-    };
-    struct CloseStartedHook {
-        intptr_t userData = 0;
-        int32_t (*function)(intptr_t userData) = nullptr;
-    };
-    struct SoundHook {
-        intptr_t userData = 0;
-        void (*function)(intptr_t userData, const std::string& soundName) = nullptr;
-    };
+    using Hook = Callback<void()>;
+    using ButtonHook = Callback<void(int32_t controlId)>;
+    using CloseStartedHook = Callback<int32_t()>;
+    using SoundHook = Callback<void(const std::string& soundName)>;
 
     QCWindow();
     QCWindow(const QCWindow&) = delete;
@@ -164,7 +150,8 @@ public:
 private:
     static int32_t OnOpenFinished(intptr_t window);
     static int32_t OnCloseFinished(intptr_t window);
-    static void FadeStep(intptr_t window, const float* value);
+    // The fade transitions' step: OnFadeAlpha.
+    Callback<void(const float&)> FadeStep();
 
     void LoadBackground(pugi::xml_node element);
     void LoadSounds(pugi::xml_node element);

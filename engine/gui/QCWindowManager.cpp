@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORLog.h"
 #include "engine/core/QORString.h"
 #include "engine/gui/QCGuiContainer.h"
@@ -10,7 +9,7 @@
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindow_Confirm.h"
 #include "engine/gui/QORWindowTypes.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
@@ -25,37 +24,31 @@ QCWindowManager::~QCWindowManager() {
 
 bool QCWindowManager::LoadScenes(std::string_view resourceName) {
     if (!fallbackCreator) return false;
-    pugi::xml_document* scenes = QOR::GetXml(resourceName);
-    if (!scenes) QOR::FatalLoadError(resourceName);
-    for (pugi::xml_node child : scenes->document_element().children()) {
+    const QCXmlHandle scenes = QCXmlHandle::Required(resourceName);
+    for (pugi::xml_node child : scenes.Root().children()) {
         if (child.type() != pugi::node_element) continue;
         if (pugi::xml_attribute file = child.attribute("file")) CreateWindowFromFile(file.value());
     }
-    QOR::ReleaseData(scenes);
     return true;
 }
 
 QCWindow* QCWindowManager::CreateWindowFromFile(std::string_view resourceName) {
-    pugi::xml_document* description = QOR::GetXml(resourceName);
-    if (!description) QOR::FatalLoadError(resourceName);
+    const QCXmlHandle description = QCXmlHandle::Required(resourceName);
     QCWindow* window = QOR::CreateWindowFromXml(*description);
     if (!window && fallbackCreator) window = fallbackCreator(*description);
     if (!window) {
         QOR::LogError(resourceName, std::string("makes no window of type \"") +
                                         description->document_element().attribute("_type").value() +
                                         "\"; the description is skipped");
-        QOR::ReleaseData(description);
         return nullptr;
     }
     window->manager = this;
-    window->onSound.userData = soundHook.userData;
-    window->onSound.function = soundHook.function;
+    window->onSound = soundHook;
     if (strings) QOR::LocaliseGuiTexts(window->gui->root.get(), *strings);
     {
         Guard guard(lock_);
         loaded.push_back(window);
     }
-    QOR::ReleaseData(description);
     return window;
 }
 
@@ -99,7 +92,7 @@ QCWindow* QCWindowManager::Open(std::string_view name, bool immediately) {
     return window;
 }
 
-QCWindow_Confirm* QCWindowManager::OpenConfirm(std::string_view name, intptr_t userData, ResultFunction function) {
+QCWindow_Confirm* QCWindowManager::OpenConfirm(std::string_view name, Callback<void(int32_t result)> result) {
     Guard guard(lock_);
     QCWindow_Confirm* confirm = dynamic_cast<QCWindow_Confirm*>(FindIn(loaded, name));
     if (!confirm) {
@@ -107,8 +100,7 @@ QCWindow_Confirm* QCWindowManager::OpenConfirm(std::string_view name, intptr_t u
         return nullptr;
     }
     Open(name, false);
-    confirm->result.userData = userData;
-    confirm->result.function = function;
+    confirm->result = result;
     return confirm;
 }
 
@@ -123,7 +115,7 @@ void QCWindowManager::AddOpen(QCWindow* window) {
 }
 
 void QCWindowManager::Notify(const std::string& text) const {
-    if (notifier.function) notifier.function(notifier.userData, text);
+    notifier(text);
 }
 
 void QCWindowManager::UpdateFocus() {
@@ -215,13 +207,13 @@ void QCWindowManager::Draw() {
     for (size_t i = open.size(); i-- > 0;) open[i]->Draw();
 }
 
-bool QCWindowManager::OnMouseDown(int32_t button) {
-    return WalkFromFront([button](QCWindow* window) { return window->OnMouseDown(button) != 0 || window->modal; });
+bool QCWindowManager::OnKeyOrButtonDown(int32_t code) {
+    return WalkFromFront([code](QCWindow* window) { return window->OnMouseDown(code) != 0 || window->modal; });
 }
 
-bool QCWindowManager::OnMouseUp(int32_t button) {
-    return WalkFromFront([this, button](QCWindow* window) {
-        if (const QS_GUI_ANSWER* answer = window->OnMouseUp(button)) {
+bool QCWindowManager::OnKeyOrButtonUp(int32_t code) {
+    return WalkFromFront([this, code](QCWindow* window) {
+        if (const QS_GUI_ANSWER* answer = window->OnMouseUp(code)) {
             Notify("click." + window->name + "." + QOR::IntToString(answer->id));
             return true;
         }

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Callback.h"
+#include "engine/gui/QCWindow.h"
 #include "engine/gui/QIWindowLookup.h"
 
 class QCStringTable;
-class QCWindow;
 class QCWindow_Confirm;
 
 // Owns every window: creates them from a scene list, opens, queues and unloads them by name,
@@ -25,15 +26,7 @@ class QCWindow_Confirm;
 class QCWindowManager : public QIWindowLookup {
 public:
     using FallbackCreator = QCWindow* (*)(const pugi::xml_document& description);
-    struct Notifier {
-        intptr_t userData = 0;
-        void (*function)(intptr_t userData, const std::string& text) = nullptr;
-    };
-    struct SoundHook {
-        intptr_t userData = 0;
-        void (*function)(intptr_t userData, const std::string& soundName) = nullptr;
-    };
-    using ResultFunction = void (*)(intptr_t userData, int32_t result);
+    using Notifier = Callback<void(const std::string& text)>;
 
     explicit QCWindowManager(const QCStringTable* strings);
     QCWindowManager(const QCWindowManager&) = delete;
@@ -51,7 +44,7 @@ public:
 
     QCWindow* Open(std::string_view name, bool immediately);
     // Null, and nothing opened, when the name carries no confirm dialog.
-    QCWindow_Confirm* OpenConfirm(std::string_view name, intptr_t userData, ResultFunction function);
+    QCWindow_Confirm* OpenConfirm(std::string_view name, Callback<void(int32_t result)> result);
     QCWindow* Enqueue(std::string_view name);
     QCWindow* UnloadWindow(std::string_view name);
     QCWindow* FindLoaded(std::string_view name);
@@ -59,8 +52,10 @@ public:
 
     void Update();
     void Draw();
-    bool OnMouseDown(int32_t button);
-    bool OnMouseUp(int32_t button);
+    // True when the windows took it. The code is a mouse button's (1 left, 2 right, 4 middle) or
+    // a key's virtual-key code: keys reach the widgets by the same road as buttons.
+    bool OnKeyOrButtonDown(int32_t code);
+    bool OnKeyOrButtonUp(int32_t code);
     bool OnMouseMove();
 
     void DeleteAll();
@@ -77,7 +72,7 @@ public:
     Notifier notifier;
     bool iterating = false;
     std::list<QCWindow*> deferredOpens;
-    SoundHook soundHook;
+    QCWindow::SoundHook soundHook;
 
 private:
     void AddOpen(QCWindow* window);

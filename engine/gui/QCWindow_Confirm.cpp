@@ -39,7 +39,7 @@ void QCWindow_Confirm::OnButton(int32_t controlId) {
         case kCancel: answered = 0, resulted = 0; break;
         default: return;
     }
-    if (answer.function) answer.function(answer.userData, answered);
-    if (result.function) result.function(result.userData, resulted);
+    answer(answered);
+    result(resulted);
     CloseOwnListing();
 }

@@ -21,10 +21,7 @@ public:
     static constexpr int32_t kCancel = 5;
     static constexpr size_t kTextRoom = 512;  // wide characters, the terminator included
 
-    struct AnswerPair {
-        intptr_t userData = 0;
-        void (*function)(intptr_t userData, int32_t answer) = nullptr;
-    };
+    using AnswerPair = Callback<void(int32_t answer)>;
 
     ~QCWindow_Confirm() override;
     void OnGuiLoaded(pugi::xml_node gui) override;

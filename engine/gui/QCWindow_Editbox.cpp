@@ -45,8 +45,8 @@ QS_GUI_ANSWER* QCWindow_Editbox::OnMouseUp(int32_t button) {
         SetOkEnabled(false);
         return answer;
     }
-    if (validator.function) {
-        const bool accepted = validator.function(validator.userData, text);
+    if (validator) {
+        const bool accepted = validator(text);
         SetOkEnabled(accepted);
         lineBox->fontColour = accepted ? textColour : errorColour;
     } else {
@@ -79,6 +79,6 @@ std::u16string QCWindow_Editbox::GetText() const {
 
 void QCWindow_Editbox::OnButton(int32_t controlId) {
     if (controlId != kOkId && controlId != kCancelId) return;
-    if (result.function) result.function(result.userData, controlId == kOkId ? 1 : 0, GetText());
+    result(controlId == kOkId ? 1 : 0, GetText());
     CloseOwnListing();
 }

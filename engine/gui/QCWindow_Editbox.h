@@ -21,14 +21,8 @@ public:
     // Characters a name may not hold.
     static constexpr std::u16string_view kForbidden = u" \\*/.-+=_?&^!@#$%(){}[]|><,`~;:";
 
-    struct ResultPair {
-        intptr_t userData = 0;
-        void (*function)(intptr_t userData, int32_t accepted, const std::u16string& text) = nullptr;
-    };
-    struct ValidatorPair {
-        intptr_t userData = 0;
-        bool (*function)(intptr_t userData, const std::u16string& text) = nullptr;
-    };
+    using ResultPair = Callback<void(int32_t accepted, const std::u16string& text)>;
+    using ValidatorPair = Callback<bool(const std::u16string& text)>;
 
     ~QCWindow_Editbox() override;
     QS_GUI_ANSWER* OnMouseUp(int32_t button) override;

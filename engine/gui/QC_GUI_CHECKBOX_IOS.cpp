@@ -10,8 +10,8 @@ QC_GUI_CHECKBOX_IOS::QC_GUI_CHECKBOX_IOS(int32_t id, std::string_view panelName,
     typeCode = kTypeCode;
 }
 
-int32_t QC_GUI_CHECKBOX_IOS::OnMoveFinished(intptr_t widget) {
-    reinterpret_cast<QC_GUI_CHECKBOX_IOS*>(widget)->idle = 1;
+int32_t QC_GUI_CHECKBOX_IOS::OnMoveFinished() {
+    idle = 1;
     return 0;
 }
 
@@ -64,8 +64,7 @@ void QC_GUI_CHECKBOX_IOS::SetChecked(uint8_t value, uint8_t immediately) {
     }
     idle = 0;
     auto* move = new QCBot_Move(&knobTransform, knobTransform.position, target, kMoveTime, 0.0f);
-    move->finishFunction = OnMoveFinished;
-    move->finishData = reinterpret_cast<intptr_t>(this);
+    move->finishCallback = Callback<int32_t()>::Of<&QC_GUI_CHECKBOX_IOS::OnMoveFinished>(this);
     bots.Add(move);
 }
 

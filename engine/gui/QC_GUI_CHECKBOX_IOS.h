@@ -44,5 +44,5 @@ public:
     uint8_t picturesCreated = 0;
 
 private:
-    static int32_t OnMoveFinished(intptr_t widget);
+    int32_t OnMoveFinished();
 };

@@ -5,7 +5,7 @@
 #include "engine/gui/QORWidgetSupport.h"
 #include "engine/platform/QCInput.h"
 #include "engine/platform/QORKeyMap.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 namespace {
 // Half the simple font's cell: the first glyph starts this far inside the area.
@@ -27,7 +27,7 @@ void QC_GUI_LINEBOX::AcquireResources() {
         SetAlpha(alpha);
         return;
     }
-    pugi::xml_document* document = QOR::GetXml(fontResourceName);
+    const QCXmlHandle document(fontResourceName);
     const pugi::xml_node fontNode = document ? document->child("font") : pugi::xml_node();
     built = 1;
     font = std::make_unique<QCSimpleFont>(fontNode, fontTexture, fontResourceName);
@@ -49,7 +49,6 @@ void QC_GUI_LINEBOX::AcquireResources() {
     SetAlignment(3);
     alignment = kept;
     ApplyMargins();
-    if (document) QOR::ReleaseData(document);
     SetAlpha(alpha);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/graphics/QORPictures.h"
 #include "engine/gui/QORWidgetSupport.h"
 #include "engine/platform/QCInput.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 QC_GUI_LISTBOX::QC_GUI_LISTBOX(int32_t id, std::string_view selectionName, std::string_view panelName,
                                std::string_view sliderName, std::string_view fontName, std::string_view resourceName,
@@ -45,7 +45,7 @@ void QC_GUI_LISTBOX::AcquireResources() {
         if (rowPicture) QOR::GiveQuadTexture(*rowPicture, rowTexture);
         if (font->quad) QOR::GiveQuadTexture(*font->quad, fontTexture);
     } else {
-        pugi::xml_document* document = QOR::GetXml(fontResourceName);
+        const QCXmlHandle document(fontResourceName);
         const pugi::xml_node fontNode = document ? document->child("font") : pugi::xml_node();
         built = 1;
         rowHeight = visibleRows > 0 ? static_cast<int32_t>(PanelHeight() / static_cast<float>(visibleRows)) : 0;
@@ -62,7 +62,6 @@ void QC_GUI_LISTBOX::AcquireResources() {
         shape.radius = PanelWidth();
         shape.height = PanelHeight();
         shape.transform = &panel->transform;
-        if (document) QOR::ReleaseData(document);
     }
     SetAlpha(alpha);
 }

@@ -18,7 +18,7 @@ QCInput::~QCInput() {
     if (QOR::gMouse == mouse) QOR::gMouse = nullptr;
 }
 
-int32_t QCInput::AgeKeys() {
+void QCInput::AgeKeys() {
     lastKey = 0;
     text[0] = 0;
     for (int32_t code = 0; code < 256; ++code) {
@@ -30,7 +30,6 @@ int32_t QCInput::AgeKeys() {
             if (key > 125) key = 2;
         }
     }
-    return 0;
 }
 
 void QCInput::CountPress(int32_t code) {

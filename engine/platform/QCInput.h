@@ -25,7 +25,7 @@ public:
 
     // Once per update step before the pump: releases end, held keys count on, the step's last
     // key and text are forgotten.
-    int32_t AgeKeys();
+    void AgeKeys();
     // A key press: counts it, types its character unless it is a control key, raises onKeyDown.
     void OnKeyDown(int32_t code, char32_t character);
     // The counter of a press: 1 from up, 0 after a release in the same step, back to 2 when high.

@@ -89,6 +89,7 @@ uint32_t QCRecordingDevice::CreateTexture(int32_t width, int32_t height, const u
     if (!created || width <= 0 || height <= 0) {
         return 0;
     }
+    if (onCreateTexture) onCreateTexture(width, height);
     liveTextures.push_back(nextTexture);
     return nextTexture++;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ public:
     std::vector<Batch> batches;
     std::vector<PointDraw> pointDraws;
     std::vector<uint32_t> liveTextures;
+    // Called with each texture's size as the device makes it.
+    std::function<void(int32_t width, int32_t height)> onCreateTexture;
     QS_MATRIX transform{};
     uint32_t boundTexture = 0;
     uint32_t lastClear = 0;

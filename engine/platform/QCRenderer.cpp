@@ -298,6 +298,7 @@ void QCRenderer::BindTexture(QS_TEXTURE* texture) {
     if ((state & kTextured) != 0 && texture != nullptr) {
         currentTexture = texture;
         device->BindTexture(texture->handle);
+        if (QOR::StateWordsEqual(state, kQuadState)) shapesDrawn |= 1u << QOR::TextureShape(texture->width, texture->height);
     } else {
         currentTexture = nullptr;
         device->BindTexture(0);
@@ -608,27 +609,34 @@ void QCRenderer::ProcessPendingTextures() {
     if (device == nullptr || !OnMainThread()) {
         return;
     }
-    std::lock_guard lock(textureLock);
-    for (auto& [texture, image] : pendingUploads) {
+    std::vector<std::pair<QS_TEXTURE*, QS_IMAGE>> uploads;
+    std::vector<std::unique_ptr<QS_TEXTURE>> releases;
+    {
+        // The lists are taken whole: the worker goes on making textures while these upload.
+        std::lock_guard lock(textureLock);
+        uploads.swap(pendingUploads);
+        releases.swap(pendingReleases);
+        texturesPending.store(false, std::memory_order_release);
+    }
+    for (auto& [texture, image] : uploads) {
         texture->handle = device->CreateTexture(texture->width, texture->height,
                                                 image.rgba.empty() ? nullptr : image.rgba.data());
         if (texture->handle == 0) {
             QOR::LogWarning("renderer", "the device refused a texture");
         }
     }
-    const bool uploaded = !pendingUploads.empty();
-    pendingUploads.clear();
-    for (std::unique_ptr<QS_TEXTURE>& texture : pendingReleases) {
+    for (std::unique_ptr<QS_TEXTURE>& texture : releases) {
         if (texture.get() == currentTexture) {
             Flush();
             currentTexture = nullptr;
         }
         device->DeleteTexture(texture->handle);
     }
-    pendingReleases.clear();
-    texturesPending.store(false, std::memory_order_release);
     // The device holds its own copy now: the decoded pixels are of no use to anybody.
-    if (uploaded) QOR::ReturnFreedMemory();
+    if (!uploads.empty()) {
+        uploads.clear();
+        QOR::ReturnFreedMemory();
+    }
 }
 
 bool QCRenderer::ReadBackBuffer(QS_IMAGE& image) {

@@ -38,6 +38,8 @@ bool StateWordsDiffer(uint32_t a, uint32_t b);
 class QCRenderer {
 public:
     static constexpr uint32_t kResetState = 0x20002;
+    // The word of quads, sprites and text.
+    static constexpr uint32_t kQuadState = 0x2432;
 
     QCRenderer();
     ~QCRenderer();
@@ -90,7 +92,8 @@ public:
     // Flushes the batch and reads the back buffer as it stands (for screenshots); within a frame
     // that is the frame so far, which is then presented.
     bool ReadBackBuffer(QS_IMAGE& image);
-    QCRenderDevice* Device() const { return device.get(); }
+    // The shapes (QOR::TextureShape) of the textures bound so far with the quads' word, one bit each.
+    uint32_t ShapesDrawn() const { return shapesDrawn; }
 
     int32_t drawCalls = 0;
     int32_t flushes = 0;
@@ -148,6 +151,7 @@ private:
     uint16_t* batchIndices = nullptr;
     std::vector<QS_POINT_VERTEX> points;
     bool oversizeReported = false;
+    uint32_t shapesDrawn = 0;
 
     // Guards the table and both queues; the worker and the main thread both reach them.
     std::mutex textureLock;

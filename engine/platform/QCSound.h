@@ -61,7 +61,6 @@ public:
     int32_t GetRate() const { return rate; }
     int32_t GetChannels() const;
     int32_t GetBufferCount() const { return bufferCount; }
-    float GetPlayTime() const { return playTime; }
 
 private:
     void Refill(uint32_t buffer, bool retry);

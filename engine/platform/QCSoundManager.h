@@ -30,7 +30,6 @@ public:
     void Shutdown();
 
     size_t GetSoundCount() const { return sounds.size(); }
-    int32_t GetLastError() const { return lastError; }
 
 private:
     void* device = nullptr;   // ALCdevice

@@ -91,7 +91,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 }
 }  // namespace
 
-int32_t PumpMessages() {
+void PumpMessages() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -105,6 +105,5 @@ int32_t PumpMessages() {
             default: break;
         }
     }
-    return 0;
 }
 }  // namespace QOR

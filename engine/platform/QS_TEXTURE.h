@@ -8,3 +8,13 @@ struct QS_TEXTURE {
     int32_t width = 0;
     int32_t height = 0;
 };
+
+namespace QOR {
+// The shapes of texture a software renderer builds shaders for apiece (QORShaderWarmUp.h): bit 0
+// for a width that is a power of two, bit 1 for such a height.
+constexpr int32_t kTextureShapes = 4;
+constexpr int32_t TextureShape(int32_t width, int32_t height) {
+    auto powerOfTwo = [](int32_t side) { return side > 0 && (side & (side - 1)) == 0; };
+    return (powerOfTwo(width) ? 1 : 0) | (powerOfTwo(height) ? 2 : 0);
+}
+}  // namespace QOR

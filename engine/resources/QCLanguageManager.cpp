@@ -11,14 +11,14 @@ pugi::xml_document* QCLanguageManager::Select(std::string_view language) {
         Unmount();
         MountFirstAvailable(language);
     }
-    if (document == nullptr) {
+    if (!document) {
         // The language's own file when it has one: a strings.xml in a folder mounted earlier
         // (the Resources folder, "data", a share folder) must not stand in for it.
         const std::string own = MakePath(currentLanguage) + " strings.xml";
         const bool hasOwn = !currentLanguage.empty() && QOR::gResources != nullptr && QOR::gResources->Find(own);
-        document = QOR::GetXml(hasOwn ? std::string_view(own) : std::string_view("strings.xml"));
+        document = QCXmlHandle(hasOwn ? std::string_view(own) : std::string_view("strings.xml"));
     }
-    return document;
+    return document.get();
 }
 
 void QCLanguageManager::MountFirstAvailable(std::string_view language) {
@@ -49,8 +49,7 @@ std::string QCLanguageManager::MakePath(std::string_view language) const {
 void QCLanguageManager::Unmount() {
     // A strings.xml found while no language was mounted is let go too, so that the next
     // language's own file is looked for.
-    if (document != nullptr) QOR::ReleaseData(document);
-    document = nullptr;
+    document.Release();
     if (currentLanguage.empty()) return;
     QOR::PurgeResources();
     QOR::UnmountRepository(MakePath(currentLanguage).c_str());

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/resources/QCXmlHandle.h"
+
 // Chooses the language folder (base folder + language name, a folder or zip pack under the
 // Resources folder): the one asked for, else the default, else the fallback. It mounts that
 // folder as a repository group and holds its strings.xml.
@@ -27,7 +29,7 @@ public:
     void Unmount();
 
     const std::string& GetCurrentLanguage() const { return currentLanguage; }
-    pugi::xml_document* GetDocument() const { return document; }
+    pugi::xml_document* GetDocument() const { return document.get(); }
 
     std::string defaultLanguage;
     std::string fallbackLanguage;
@@ -36,5 +38,5 @@ public:
 
 private:
     std::string currentLanguage;  // empty while no language folder is mounted
-    pugi::xml_document* document = nullptr;  // one reference held in the repository
+    QCXmlHandle document;
 };

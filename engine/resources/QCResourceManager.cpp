@@ -268,14 +268,13 @@ int32_t MountRepository(const char* name) {
     return gResources->MountGroup(name);
 }
 
-int32_t UnmountRepository(const char* name) {
-    if (!name || !gResources) return kSuccess;
+void UnmountRepository(const char* name) {
+    if (!name || !gResources) return;
     if (name[0] == '\0') {
         gResources->UnmountMain();
     } else {
         gResources->UnmountGroup(name);
     }
-    return kSuccess;
 }
 
 pugi::xml_document* GetXml(std::string_view resourceName) {

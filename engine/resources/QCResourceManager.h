@@ -75,8 +75,8 @@ extern QCResourceManager* gResources;
 
 // -1 for no name; the empty name mounts the Resources folder itself (1 when it holds files, else 0).
 int32_t MountRepository(const char* name);
-// 1, also for no name; the empty name unmounts the main table.
-int32_t UnmountRepository(const char* name);
+// The empty name unmounts the main table; no name does nothing.
+void UnmountRepository(const char* name);
 
 // The parsed document of the resource with one reference added; none when it is missing or
 // does not parse.

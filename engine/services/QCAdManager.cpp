@@ -12,14 +12,13 @@ QCAdManager::QCAdManager() = default;
 
 QCAdManager::~QCAdManager() = default;
 
-bool QCAdManager::Init(pugi::xml_node node) {
+void QCAdManager::Init(pugi::xml_node node) {
     for (pugi::xml_node network = node.first_child(); network; network = network.next_sibling()) {
         if (network.type() != pugi::node_element) continue;
         QCPropertyMap settings;
         settings.LoadXml(network);
         AddProvider(settings);
     }
-    return true;
 }
 
 bool QCAdManager::AddProvider(const QCPropertyMap& settings) {

@@ -28,8 +28,8 @@ public:
     ~QCAdManager();
 
     // Each child element of the node is one network in property form (its "name" and its own
-    // keys) and goes to AddProvider. Always true.
-    bool Init(pugi::xml_node node);
+    // keys) and goes to AddProvider.
+    void Init(pugi::xml_node node);
     // False when the network already has a wrapper, has none, or its wrapper refuses the
     // settings (that wrapper is deleted).
     bool AddProvider(const QCPropertyMap& settings);

@@ -2,18 +2,15 @@
 
 #include <pugixml.hpp>
 
-#include "engine/platform/QORFatalLoadError.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 
 void QCLeaderboardMap::Load(std::string_view resourceName) {
-    pugi::xml_document* document = QOR::GetXml(resourceName);
-    if (!document) QOR::FatalLoadError(resourceName);
-    for (pugi::xml_node entry : document->document_element().children()) {
+    const QCXmlHandle document = QCXmlHandle::Required(resourceName);
+    for (pugi::xml_node entry : document.Root().children()) {
         const pugi::xml_attribute name = entry.attribute("name");
         const pugi::xml_attribute id = entry.attribute("leaderboard_id");
         if (name && id) ids.emplace(name.value(), id.value());
     }
-    QOR::ReleaseData(document);
 }
 
 const std::string& QCLeaderboardMap::GetId(std::string_view name) const {

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/platform/QORFatalLoadError.h"
 #include "engine/core/QORString.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "engine/resources/QORDirectory.h"
 #include "engine/resources/QS_APP_PATHS.h"
 #include "engine/services/QCLevel.h"
@@ -27,7 +27,7 @@ QCPack::QCPack() {
 
 QCPack::~QCPack() = default;
 
-bool QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8_t levelsOpenFlag,
+void QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8_t levelsOpenFlag,
                   const std::string& packFile) {
     levelsOpen = levelsOpenFlag;
     QOR::MountRepository(folder.c_str());
@@ -35,11 +35,7 @@ bool QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8
     QOR::MountRepository((folder + "/image").c_str());
     properties.SetString("name", folder);
 
-    const std::string packResource = folder + "/main " + packFile;
-    pugi::xml_document* document = QOR::GetXml(packResource);
-    if (!document) QOR::FatalLoadError(packResource);
-    ReadItem(document->document_element(), strings);
-    QOR::ReleaseData(document);
+    ReadItem(QCXmlHandle::Required(folder + "/main " + packFile).Root(), strings);
 
     LoadPages(folder);
 
@@ -57,7 +53,6 @@ bool QCPack::Load(const std::string& folder, const QCStringTable* strings, uint8
         level->LoadTutorial(folder + "/tutorial/" + stem);
     }
     loadedProperties = properties;
-    return true;
 }
 
 void QCPack::LoadPages(const std::string& folder) {

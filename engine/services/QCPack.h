@@ -25,8 +25,8 @@ public:
 
     // Mounts the folder, folder + "/main" and folder + "/image", reads the pack file and
     // "pages.xml" from folder + "/main" (a missing one ends the process) and pairs the listed
-    // level files with the grid's items in order. Always true.
-    bool Load(const std::string& folder, const QCStringTable* strings, uint8_t levelsOpenFlag,
+    // level files with the grid's items in order.
+    void Load(const std::string& folder, const QCStringTable* strings, uint8_t levelsOpenFlag,
               const std::string& packFile);
     void UnmountData() override;
 

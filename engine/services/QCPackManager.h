@@ -51,8 +51,6 @@ public:
     int32_t GetTotalStars() const;
     int32_t CountThreeStarLevels() const;
 
-    bool IsLoaded() const { return loaded; }
-
     bool loaded = false;
     QCPack* currentPack = nullptr;
     std::map<int32_t, std::deque<QCPack>> groups;

@@ -4,7 +4,7 @@
 
 #include "engine/core/QCEventDispatcher.h"
 #include "engine/core/QORLog.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "engine/services/G_TROPHY.h"
 
 QCTrophyList::QCTrophyList() = default;
@@ -12,7 +12,7 @@ QCTrophyList::QCTrophyList() = default;
 QCTrophyList::~QCTrophyList() = default;
 
 bool QCTrophyList::Load(std::string_view resourceName) {
-    pugi::xml_document* document = QOR::GetXml(resourceName);
+    const QCXmlHandle document(resourceName);
     if (!document) {
         QOR::LogError(resourceName, "the trophies are missing or cannot be read");
         return false;
@@ -25,7 +25,6 @@ bool QCTrophyList::Load(std::string_view resourceName) {
         trophy->LoadFromXml(element);
         trophies.push_back(std::move(trophy));
     }
-    QOR::ReleaseData(document);
     return bool(list);
 }
 

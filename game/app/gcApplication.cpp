@@ -16,6 +16,7 @@
 #include "engine/platform/QORSaveFile.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "engine/resources/QORZipPack.h"
 #include "engine/resources/QS_APP_PATHS.h"
 #include "engine/services/QCPlayer.h"
@@ -81,8 +82,7 @@ void gcApplication::Create() {
     gameplay = QCPropertyMap();
     edition = QCPropertyMap();
     core = new gcCore;
-    core->windows.soundHook.userData = reinterpret_cast<intptr_t>(this);
-    core->windows.soundHook.function = &gcApplication::PlayWindowSound;
+    core->windows.soundHook = QCWindow::SoundHook::Of<&gcApplication::PlayWindowSound>(this);
 }
 
 void gcApplication::DeleteLetterbox() {
@@ -130,17 +130,11 @@ bool gcApplication::SelectEdition(pugi::xml_node editions, const std::string& wa
 }
 
 bool gcApplication::LoadEditions() {
-    pugi::xml_document* editions = QOR::GetXml(kEditions);
-    if (!editions) QOR::FatalLoadError(kEditions);
     const std::string wanted = game.GetString("edition");
-    const bool found = SelectEdition(editions->document_element(), wanted, edition);
-    QOR::ReleaseData(editions);
+    const bool found = SelectEdition(QCXmlHandle::Required(kEditions).Root(), wanted, edition);
     if (!found) QOR::LogError("game.xml", "names the edition \"" + wanted + "\", which " + kEditions + " does not hold; the game does not start");
 
-    pugi::xml_document* settings = QOR::GetXml(edition.GetString("gameplay"));
-    if (!settings) QOR::FatalLoadError("edition.gameplay");
-    gameplay.LoadXml(settings->document_element());
-    QOR::ReleaseData(settings);
+    gameplay.LoadXml(QCXmlHandle::Required(edition.GetString("gameplay"), "edition.gameplay").Root());
     return found;
 }
 
@@ -159,16 +153,15 @@ void gcApplication::LoadLanguage() {
 }
 
 bool gcApplication::LoadLetterbox() {
-    pugi::xml_document* data = QOR::GetXml(kData);
+    const QCXmlHandle data(kData);
     if (!data) {
         QOR::LogError(kData, "is missing or cannot be read; the game does not start");
         return false;
     }
-    const pugi::xml_node ear = data->document_element().child("ear");
+    const pugi::xml_node ear = data.Root().child("ear");
     DeleteLetterbox();
     gcLetterboxTile = LoadBarSprite(ear.child("ear_tile"));
     gcLetterboxLine = LoadBarSprite(ear.child("ear_line"));
-    QOR::ReleaseData(data);
     return true;
 }
 
@@ -288,7 +281,6 @@ void gcApplication::RestoreVolumes() {
         sounds->SetVolume(player ? player->soundVolume : kVolumeWithoutPlayer);
 }
 
-void gcApplication::PlayWindowSound(intptr_t application, const std::string& soundName) {
-    gcApplication* self = reinterpret_cast<gcApplication*>(application);
-    if (self->core && !soundName.empty()) self->core->sounds.PlaySound(soundName);
+void gcApplication::PlayWindowSound(const std::string& soundName) {
+    if (core && !soundName.empty()) core->sounds.PlaySound(soundName);
 }

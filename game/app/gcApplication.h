@@ -60,7 +60,7 @@ public:
     // The current player's volumes, 0.8 without a player.
     void RestoreVolumes();
     // The window manager's sound hook: a sound of the group "sounds" by name.
-    static void PlayWindowSound(intptr_t application, const std::string& soundName);
+    void PlayWindowSound(const std::string& soundName);
     // Platform calls (display mode, cursor) are made from the thread that started the game only.
     bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
 

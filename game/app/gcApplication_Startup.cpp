@@ -2,9 +2,9 @@
 // itself stands on the application.
 #include <pugixml.hpp>
 
-#include "engine/platform/QORFatalLoadError.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
@@ -17,10 +17,7 @@ bool gcApplication::Startup() {
     QOR::MountRepository("data");
     MountShareFolders();
 
-    pugi::xml_document* settings = QOR::GetXml("game.xml");
-    if (!settings) QOR::FatalLoadError("game.xml");
-    game.LoadXml(settings->document_element());
-    QOR::ReleaseData(settings);
+    game.LoadXml(QCXmlHandle::Required("game.xml").Root());
     // Before anything is read from the save folder.
     if (!HoldSaveFolder()) return false;
 

@@ -11,9 +11,9 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindow_Confirm.h"
-#include "engine/platform/QORFatalLoadError.h"
 #include "engine/platform/QCAppWindow.h"
 #include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "engine/services/QCAdManager.h"
 #include "engine/services/QCIgpManager.h"
 #include "engine/services/QCLevel.h"
@@ -82,20 +82,16 @@ gcGame::~gcGame() = default;
 // --- building the game
 
 bool gcGame::Init() {
-    const std::string& templateName = edition.GetString("player");
-    pugi::xml_document* playerFile = QOR::GetXml(templateName);
-    if (!playerFile) QOR::FatalLoadError(templateName);
-    playerTemplate.LoadXml(playerFile->document_element());
-    QOR::ReleaseData(playerFile);
+    playerTemplate.LoadXml(QCXmlHandle::Required(edition.GetString("player")).Root());
 
     if (!core.packs.LoadPacks(strings, edition.GetString("pack_item"))) return Fails("the packs");
 
-    pugi::xml_document* soundFile = QOR::GetXml(kSounds);
-    if (!soundFile) QOR::FatalLoadError(kSounds);
-    core.sounds.LoadXml(soundFile->child("sound"));
-    for (const char* group : {"music", "sounds"})
-        if (QCSoundGroup* sounds = core.sounds.FindGroup(group)) sounds->LoadSounds();
-    QOR::ReleaseData(soundFile);
+    {
+        const QCXmlHandle soundFile = QCXmlHandle::Required(kSounds);
+        core.sounds.LoadXml(soundFile->child("sound"));
+        for (const char* group : {"music", "sounds"})
+            if (QCSoundGroup* sounds = core.sounds.FindGroup(group)) sounds->LoadSounds();
+    }
 
     const std::string& trophies = edition.GetString("trophies");
     if (!core.trophies.Load(trophies)) return Fails(trophies);
@@ -106,31 +102,25 @@ bool gcGame::Init() {
     LoadPlayers(application.GetSaveFolder());
 
     if (const std::string& inapp = edition.GetString("inapp"); !inapp.empty()) {
-        pugi::xml_document* products = QOR::GetXml(inapp);
-        if (!products) QOR::FatalLoadError(inapp);
+        const QCXmlHandle products = QCXmlHandle::Required(inapp);
         QCIgpManager& store = QCIgpManager::Get();
         // Before the service starts: the test service reports its products at once.
         store.delegate = this;
-        store.Init(products->document_element(), QCIgpManager::DefaultKey(), QOR::gWindow);
-        QOR::ReleaseData(products);
+        store.Init(products.Root(), QCIgpManager::DefaultKey(), QOR::gWindow);
     }
     if (const std::string& ad = edition.GetString("ad"); !ad.empty()) {
-        pugi::xml_document* networks = QOR::GetXml(ad);
-        if (!networks) QOR::FatalLoadError(ad);
-        QCAdManager& ads = QCAdManager::Get();
-        ads.delegate = this;
-        ads.Init(networks->child("ad"));
-        QOR::ReleaseData(networks);
+        {
+            const QCXmlHandle networks = QCXmlHandle::Required(ad);
+            QCAdManager& ads = QCAdManager::Get();
+            ads.delegate = this;
+            ads.Init(networks->child("ad"));
+        }
         QueryOffers();
     }
 
     gcTutorialManager::Get().Init(core.packs, core.windows, edition.GetString("tutorial_postfix"));
 
-    const std::string& articles = edition.GetString("store");
-    pugi::xml_document* storeFile = QOR::GetXml(articles);
-    if (!storeFile) QOR::FatalLoadError(articles);
-    core.store.Load(storeFile->document_element());
-    QOR::ReleaseData(storeFile);
+    core.store.Load(QCXmlHandle::Required(edition.GetString("store")).Root());
     if (const std::string& leaderboard = edition.GetString("leaderboard"); !leaderboard.empty())
         core.leaderboards.Load(leaderboard);
 
@@ -147,16 +137,15 @@ bool gcGame::Init() {
 
 bool gcGame::LoadPurchaseOverlay() {
     if (edition.GetString("inapp").empty()) return true;
-    pugi::xml_document* data = QOR::GetXml(kData);
+    const QCXmlHandle data(kData);
     if (!data) return false;
-    const pugi::xml_node purchase = data->document_element().child("purchase");
+    const pugi::xml_node purchase = data.Root().child("purchase");
     if (purchase) {
         purchaseAnimation.LoadFromXml(purchase.child("animation"));
         purchaseBackground.LoadFromXml(purchase.child("background"));
         purchaseAnimation.AcquireTexture();
         purchaseBackground.AcquireTexture();
     }
-    QOR::ReleaseData(data);
     return static_cast<bool>(purchase);
 }
 
@@ -171,7 +160,7 @@ void gcGame::ReleaseWindowPictures() {
     }
 }
 
-bool gcGame::PrepareWindowPictures() {
+void gcGame::PrepareWindowPictures() {
     ReleaseWindowPictures();
     QOR::PurgeResources();
     if (IsDesktop()) {
@@ -181,7 +170,6 @@ bool gcGame::PrepareWindowPictures() {
     }
     for (const char* name : kPreparedWindows)
         if (QCWindow* window = core.windows.FindLoaded(name)) window->LoadResources();
-    return true;
 }
 
 // --- the frame
@@ -214,27 +202,24 @@ void gcGame::Draw() {
     if (IsDesktop()) cursor.Draw();
 }
 
-int32_t gcGame::OnMouseDown(int32_t code) {
-    if (purchaseBusy) return 1;
-    core.windows.OnMouseDown(code);
-    gameplay.OnMouseDown(code);
-    return 1;
+void gcGame::OnKeyOrButtonDown(int32_t code) {
+    if (purchaseBusy) return;
+    core.windows.OnKeyOrButtonDown(code);
+    gameplay.OnKeyOrButtonDown(code);
 }
 
-int32_t gcGame::OnMouseUp(int32_t code) {
-    if (purchaseBusy) return 1;
-    core.windows.OnMouseUp(code);
+void gcGame::OnKeyOrButtonUp(int32_t code) {
+    if (purchaseBusy) return;
+    core.windows.OnKeyOrButtonUp(code);
     // The gameplay acts on it only while a level runs: the controls, then the selection opens
     // with the released button's tool.
-    gameplay.OnMouseUp(code);
-    return 1;
+    gameplay.OnKeyOrButtonUp(code);
 }
 
-int32_t gcGame::OnMouseMove() {
-    if (purchaseBusy) return 1;
+void gcGame::OnMouseMove() {
+    if (purchaseBusy) return;
     core.windows.OnMouseMove();
     gameplay.OnMouseMove();
-    return 1;
 }
 
 // --- commands
@@ -276,7 +261,8 @@ bool gcGame::StartLevel(std::string_view name) {
     core.windows.queue.clear();
     if (ShouldOfferTutorial() && core.windows.FindLoaded("GP_Tutorial_Question")) {
         ExecuteCommand("gameplay::pause");
-        core.windows.OpenConfirm("GP_Tutorial_Question", reinterpret_cast<intptr_t>(this), &gcGame::OnTutorialAnswer);
+        core.windows.OpenConfirm("GP_Tutorial_Question",
+                                 QCWindow_Confirm::AnswerPair::Of<&gcGame::OnTutorialQuestionAnswer>(this));
         return true;
     }
     if (gameplay.InTutorialPack()) {
@@ -296,10 +282,6 @@ bool gcGame::ShouldOfferTutorial() const {
     for (const QCPack& tutorial : core.packs.GetGroup(QCPackManager::kTutorialGroup))
         if (tutorial.GetCompletedFraction() != 0.0f) return false;
     return true;
-}
-
-void gcGame::OnTutorialAnswer(intptr_t game, int32_t answer) {
-    reinterpret_cast<gcGame*>(game)->OnTutorialQuestionAnswer(answer);
 }
 
 void gcGame::OnTutorialQuestionAnswer(int32_t answer) {
@@ -373,7 +355,7 @@ void gcGame::CloseMenuBar() {
     for (const char* name : {"Back", "Sumie", "Stars", "Heart", "Sidebar"}) CloseWhenOpen(name, true);
 }
 
-void gcGame::LeaveLevelsScreen(intptr_t userData, void (*callback)(intptr_t userData)) {
+void gcGame::LeaveLevelsScreen(QCWindow::Hook continuation) {
     for (const char* name : {"Back", "Level_Title", "Levels"}) CloseWhenOpen(name, true);
     QCWindow* carrier = nullptr;
     for (const char* name : kBarWindows) {
@@ -384,11 +366,10 @@ void gcGame::LeaveLevelsScreen(intptr_t userData, void (*callback)(intptr_t user
     }
     if (!carrier) {
         // Nothing closes that could carry the continuation: it runs now rather than never.
-        if (callback) callback(userData);
+        continuation();
         return;
     }
-    carrier->onClosed.userData = userData;
-    carrier->onClosed.function = callback;
+    carrier->onClosed = continuation;
 }
 
 // --- players and hearts

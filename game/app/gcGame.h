@@ -8,6 +8,7 @@
 #include "engine/graphics/G_ANIMATION.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QCCursor.h"
+#include "engine/gui/QCWindow.h"
 #include "engine/services/QCGameCenter.h"
 #include "engine/services/QCGameCenter_Delegate.h"
 #include "engine/services/QC_IGP_DELEGATE.h"
@@ -51,14 +52,16 @@ public:
     // On the loading worker: false fails the start. A missing required file ends the process.
     bool Init();
     // The second loading stage: every window's pictures go, those of the first screens come.
-    bool PrepareWindowPictures();
+    void PrepareWindowPictures();
     // Every loaded window lets go of its pictures (one in a transition when it is over).
     void ReleaseWindowPictures();
     void Update();
     void Draw();
-    int32_t OnMouseDown(int32_t code);
-    int32_t OnMouseUp(int32_t code);
-    int32_t OnMouseMove();
+    // A key's virtual-key code or a mouse button's code (1 left, 2 right, 4 middle): keys and
+    // buttons travel the same road, to the windows first and then to the level.
+    void OnKeyOrButtonDown(int32_t code);
+    void OnKeyOrButtonUp(int32_t code);
+    void OnMouseMove();
 
     // Words joined by "::"; the first picks the receiver ("gameplay", "windows", "focus_lost").
     void ExecuteCommand(std::string_view command);
@@ -79,7 +82,7 @@ public:
     void CloseMenuScreensExcept(std::string_view name);
     // Closes the levels screen and the menu bar at once; the callback runs when the first of the
     // bar's windows has closed, or at once when none of them was open.
-    void LeaveLevelsScreen(intptr_t userData, void (*callback)(intptr_t userData));
+    void LeaveLevelsScreen(QCWindow::Hook continuation);
 
     // A copy of the player template with the name, or null when the name is taken.
     gcPlayer* CreatePlayer(std::u16string_view name);
@@ -207,8 +210,8 @@ private:
     void ApplySoundsVolume();
     void ApplyMusicVolume();
     void ApplyDisplayMode();
-    static void OnStatisticChanged(intptr_t game, const std::string& key, QCProperty* property);
-    static void OnTutorialAnswer(intptr_t game, int32_t answer);
+    // Every change of the current player's statistics goes out as the property-changed event.
+    void OnStatisticChanged(const std::string& key, QCProperty* property);
     // Queues "GP_Start" when it is loaded and plays the level's opening sound.
     void QueueLevelStart();
     void OpenWhenLoaded(std::string_view name, bool immediately);
@@ -224,8 +227,6 @@ private:
     // Takes the last provider of the queue that has a wrapper (dropping those that have none)
     // and asks it for an advertisement of the kind; that provider leaves the queue.
     void AskLastProvider(std::vector<int32_t>& queue, int32_t kind, const std::string& location);
-    static void PurchaseSuccessOpening(intptr_t game);
-    static void PurchaseAnswered(intptr_t game, int32_t answer);
     // Tests the trophy and, when that earns it, awards it.
     bool TestAndAward(std::string_view name, const QS_TROPHY_CONDITION& event);
 };

@@ -53,9 +53,8 @@ void gcGame::OnPurchaseSucceeded(const QS_IGP_PRODUCT* product) {
     // Paid for is given at once: a player who quits before answering the window keeps it.
     if (product) ApplyBoughtItem(*product);
     if (QCWindow* window = core.windows.FindLoaded("purchase_success")) {
-        window->onOpenBegin.userData = reinterpret_cast<intptr_t>(this);
-        window->onOpenBegin.function = &gcGame::PurchaseSuccessOpening;
-        core.windows.OpenConfirm("purchase_success", reinterpret_cast<intptr_t>(this), &gcGame::PurchaseAnswered);
+        window->onOpenBegin = QCWindow::Hook::Of<&gcGame::OnPurchaseSuccessOpening>(this);
+        core.windows.OpenConfirm("purchase_success", QCWindow_Confirm::AnswerPair::Of<&gcGame::OnPurchaseResult>(this));
     }
     for (QCWindow* window : core.windows.loaded) window->Refresh();
     if (gcPlayer* player = CurrentPlayer(); player && !player->inappBought) {
@@ -72,11 +71,7 @@ void gcGame::OnPurchaseFinished(const QS_IGP_PRODUCT* product, bool succeeded) {
     if (!successSeen) core.windows.Open("purchase_fail", false);
 }
 
-void gcGame::PurchaseSuccessOpening(intptr_t game) { reinterpret_cast<gcGame*>(game)->OnPurchaseSuccessOpening(); }
-
 void gcGame::OnPurchaseSuccessOpening() { PlaySound("success_purchase_open"); }
-
-void gcGame::PurchaseAnswered(intptr_t game, int32_t answer) { reinterpret_cast<gcGame*>(game)->OnPurchaseResult(answer); }
 
 // The item was applied when the purchase succeeded; the answer closes the news.
 void gcGame::OnPurchaseResult(int32_t) {

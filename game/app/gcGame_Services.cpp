@@ -59,12 +59,12 @@ void gcGame::OnPlayerSelected(QCPlayerManager*, QCPlayer* player) {
     core.packs.ApplyPlayerProgress(player);
     RederiveTrophies(player);
     if (auto* profile = dynamic_cast<gcPlayer*>(player))
-        profile->statistics.SetListener(&gcGame::OnStatisticChanged, reinterpret_cast<intptr_t>(this));
+        profile->statistics.SetListener(QCPropertyMap::Listener::Of<&gcGame::OnStatisticChanged>(this));
     for (QCWindow* window : core.windows.loaded) window->Refresh();
 }
 
-void gcGame::OnStatisticChanged(intptr_t game, const std::string& key, QCProperty* property) {
-    reinterpret_cast<gcGame*>(game)->core.dispatcher.DispatchPropertyChanged(key, property);
+void gcGame::OnStatisticChanged(const std::string& key, QCProperty* property) {
+    core.dispatcher.DispatchPropertyChanged(key, property);
 }
 
 // --- the player's options

@@ -13,9 +13,10 @@
 #include "engine/gui/QCWindowManager.h"
 #include "engine/platform/QCRenderer.h"
 #include "engine/platform/QORFileSystem.h"
+#include "engine/platform/QORShaderWarmUp.h"
 #include "engine/platform/QS_APP_SETTINGS.h"
 #include "engine/platform/QS_IMAGE.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "game/app/gcApplication.h"
 #include "game/app/gcCore.h"
 #include "game/app/gcGame.h"
@@ -34,6 +35,7 @@ gcLoaderScreen::gcLoaderScreen(QCWindowManager* windowManager) : windows(windowM
 gcLoaderScreen::~gcLoaderScreen() {
     // The worker reads this screen's progress and result: it ends before they go.
     StopWorker();
+    TakeSplashes();
     if (plateTexture && QOR::gRenderer) QOR::gRenderer->ReleaseTexture(plateTexture);
     plateTexture = nullptr;
     for (const auto& splash : splashes)
@@ -42,9 +44,9 @@ gcLoaderScreen::~gcLoaderScreen() {
 }
 
 void gcLoaderScreen::LoadDescription() {
-    pugi::xml_document* description = QOR::GetXml(kDescription);
+    const QCXmlHandle description(kDescription);
     if (!description) return;
-    const pugi::xml_node root = description->document_element();
+    const pugi::xml_node root = description.Root();
     background.LoadFromXml(root.child("background"));
     logo.LoadFromXml(root.child("logo"));
     if (pugi::xml_node element = root.child("animation")) animation.LoadFromXml(element);
@@ -58,7 +60,6 @@ void gcLoaderScreen::LoadDescription() {
     if (pugi::xml_attribute colour = list.attribute("back_color")) LoadBackPlate(colour.value());
     for (pugi::xml_node splash = list.first_child(); splash; splash = splash.next_sibling())
         if (splash.type() == pugi::node_element) LoadSplash(splash);
-    QOR::ReleaseData(description);
 }
 
 void gcLoaderScreen::LoadBackPlate(const char* colourText) {
@@ -83,21 +84,34 @@ void gcLoaderScreen::LoadSplash(pugi::xml_node splash) {
     // A path below the Resources folder, read from the disk itself rather than the repository.
     const std::string file = splash.child("FILE").text().get();
     if (file.empty() || !QOR::IsFile(file) || !QOR::gRenderer) return;
-    auto quad = std::make_unique<QCQuad>();
-    quad->SetTexture(QOR::gRenderer->LoadTexture(file), nullptr);
+    PendingSplash pending;
+    // A splash is as large as the screen: its decoding goes on beside the other pictures'.
+    pending.texture = std::async(std::launch::async, [file] { return QOR::gRenderer->LoadTexture(file); });
     if (pugi::xml_node position = splash.child("POS")) {
         QS_VECTOR2 at;
         at.Parse(position.text().get());
-        quad->transform->position = {at.x, at.y, 0.0f};
+        pending.position = at;
     }
-    if (splash.child("HOT_SPOT")) quad->SetHotSpot(4, 0.0f, 0.0f);
-    splashes.push_back(std::move(quad));
+    pending.centred = static_cast<bool>(splash.child("HOT_SPOT"));
+    pendingSplashes.push_back(std::move(pending));
+}
+
+void gcLoaderScreen::TakeSplashes() {
+    for (PendingSplash& pending : pendingSplashes) {
+        auto quad = std::make_unique<QCQuad>();
+        quad->SetTexture(pending.texture.get(), nullptr);
+        if (pending.position) quad->transform->position = {pending.position->x, pending.position->y, 0.0f};
+        if (pending.centred) quad->SetHotSpot(4, 0.0f, 0.0f);
+        splashes.push_back(std::move(quad));
+    }
+    pendingSplashes.clear();
 }
 
 void gcLoaderScreen::AcquirePictures() {
     background.AcquireTexture();
     logo.AcquireTexture();
     animation.AcquireTexture();
+    TakeSplashes();
 }
 
 void gcLoaderScreen::ReleasePictures() {
@@ -156,22 +170,22 @@ void gcLoaderScreen::Draw() {
         }
         splash.Draw();
     }
+    // Once the worker is done, only the clock waits on the frames until the first screen.
+    if (progress > 99 && QOR::gRenderer) QOR::WarmUpNextTextureShape(*QOR::gRenderer);
 }
 
 bool gcLoaderScreen::IsDone() {
     if (progress > 99 && AllSplashesShown() && !fadeFinished) {
         QCWindow* fade = windows ? windows->Open(kFadeWindow, false) : nullptr;
         if (!fade) return true;
-        fade->onOpened.userData = reinterpret_cast<intptr_t>(this);
-        fade->onOpened.function = &gcLoaderScreen::OnFadeOpened;
+        fade->onOpened = QCWindow::Hook::Of<&gcLoaderScreen::OnFadeOpened>(this);
     }
     return fadeFinished != 0;
 }
 
-void gcLoaderScreen::OnFadeOpened(intptr_t loader) {
-    auto* self = reinterpret_cast<gcLoaderScreen*>(loader);
-    self->fadeFinished = 1;
-    if (QCWindow* fade = self->windows->FindOpen(kFadeWindow)) {
+void gcLoaderScreen::OnFadeOpened() {
+    fadeFinished = 1;
+    if (QCWindow* fade = windows->FindOpen(kFadeWindow)) {
         fade->Close(false);
         fade->onOpened = {};
     }
@@ -187,8 +201,8 @@ int32_t gcLoaderThreadMain(intptr_t argument) {
         return QOR::kRefused;
     }
     loader->progress = 40;
-    const int32_t result = game->PrepareWindowPictures() ? QOR::kSuccess : QOR::kRefused;
-    loader->result = result;
+    game->PrepareWindowPictures();
+    loader->result = QOR::kSuccess;
     loader->progress = 100;
-    return result;
+    return QOR::kSuccess;
 }

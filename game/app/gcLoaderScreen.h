@@ -1,10 +1,13 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/QORResult.h"
+#include "engine/core/QS_VECTOR2.h"
 #include "engine/graphics/G_ANIMATION.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QCBotList.h"
@@ -22,8 +25,8 @@ public:
     static constexpr const char* kDescription = "data/share/main/other screen_loading.xml";
     static constexpr const char* kFadeWindow = "Fade_Transition";
 
-    // Reads screen_loading.xml (nothing is shown when it is missing); the splashes are read from
-    // their files at once, the background, logo and animation wait for AcquirePictures.
+    // Reads screen_loading.xml (nothing is shown when it is missing) and starts decoding the
+    // splashes' files; the background, logo and animation wait for AcquirePictures.
     explicit gcLoaderScreen(QCWindowManager* windows);
     ~gcLoaderScreen() override;
 
@@ -33,6 +36,7 @@ public:
     void Draw() override;
     void Update() override;
 
+    // The background, logo and animation, decoded while the splashes' files are; then the splashes.
     void AcquirePictures();
     void ReleasePictures();
     // Starts the current splash's fade; false once every splash has been shown.
@@ -57,13 +61,23 @@ public:
     std::atomic<int32_t> result{QOR::kStillActive};
 
 private:
-    static void OnFadeOpened(intptr_t loader);
+    // A splash whose file is being decoded on a thread of its own.
+    struct PendingSplash {
+        std::future<QS_TEXTURE*> texture;
+        std::optional<QS_VECTOR2> position;
+        bool centred = false;
+    };
+
+    void OnFadeOpened();
     void LoadDescription();
     void LoadBackPlate(const char* colourText);
     void LoadSplash(pugi::xml_node splash);
+    // Waits for the splashes' pictures and makes their quads, in file order.
+    void TakeSplashes();
 
     QCWindowManager* windows;
     QS_TEXTURE* plateTexture = nullptr;
+    std::vector<PendingSplash> pendingSplashes;
 };
 
 // The loading worker: the game's build and its second stage, with the progress 10, 40 and 100.

@@ -165,14 +165,14 @@ int32_t gcOnKeyDown(intptr_t code) {
     if (gcAppState == 0) {
         if (gcLoaderScreen* loader = Loader()) loader->SkipSplash();
     } else if (gcGame* game = Game()) {
-        game->OnMouseDown(static_cast<int32_t>(code));
+        game->OnKeyOrButtonDown(static_cast<int32_t>(code));
     }
     return 1;
 }
 
 int32_t gcOnKeyUp(intptr_t code) {
     if (gcAppState == 1)
-        if (gcGame* game = Game()) game->OnMouseUp(static_cast<int32_t>(code));
+        if (gcGame* game = Game()) game->OnKeyOrButtonUp(static_cast<int32_t>(code));
     return 1;
 }
 

@@ -88,10 +88,7 @@ void gcBoardDecor::ReleaseResources() {
     errorPanel.ReleaseResources();
 }
 
-int32_t gcBoardDecor::Update() {
-    errorPanel.Update();
-    return 1;
-}
+void gcBoardDecor::Update() { errorPanel.Update(); }
 
 void gcBoardDecor::DrawBlocks() {
     const gcLevelSettings& s = *settings;

@@ -35,8 +35,8 @@ public:
     // Lays the frame out around the board and takes the mark size.
     void AcquireResources();
     void ReleaseResources();
-    // The error panel's marks animate and count down; 1.
-    int32_t Update();
+    // The error panel's marks animate and count down.
+    void Update();
     // Beneath the cells, in this order.
     void DrawBlocks();
     void DrawPanels();

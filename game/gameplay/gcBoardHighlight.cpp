@@ -34,7 +34,6 @@ bool gcBoardHighlight::Load(pugi::xml_node element, const gcLevelSettings& setti
         return false;
     }
     shown = 0;
-    QOR::ParseIntPair(shift, shiftText.value());
     boardWidth = settings.boardWidth;
     boardHeight = settings.boardHeight;
     cellWidth = settings.cellWidth;

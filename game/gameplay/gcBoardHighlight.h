@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/QORParse.h"
 #include "engine/core/gListener.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "game/gameplay/GEElement.h"
@@ -20,8 +19,8 @@ class gcBoardHighlight : public gListener {
 public:
     explicit gcBoardHighlight(QCEventDispatcher& dispatcher);
 
-    // "vertical" and "horisontal" (the bars' textures) and "shift"; false, reported against the
-    // resource, without any of them.
+    // "vertical" and "horisontal" (the bars' textures) and "shift", whose value is not used;
+    // false, reported against the resource, without any of them.
     bool Load(pugi::xml_node element, const gcLevelSettings& settings, std::string_view resourceName);
     void AcquireResources();
     void ReleaseResources();
@@ -32,7 +31,6 @@ public:
     int32_t boardHeight = 0;
     int32_t cellWidth = 0;
     int32_t cellHeight = 0;
-    QOR::IntPair shift;  // read and kept; nothing depends on it
     G_SPRITE horizontal;
     G_SPRITE vertical;
 

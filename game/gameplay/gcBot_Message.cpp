@@ -2,12 +2,10 @@
 
 #include <utility>
 
-gcBot_Message::gcBot_Message(float delay, std::string text, Sender send, intptr_t data)
-    : QCBot(delay), command(std::move(text)), sender(send), senderData(data) {}
+gcBot_Message::gcBot_Message(float delay, std::string text, Sender send)
+    : QCBot(delay), command(std::move(text)), sender(send) {}
 
-void gcBot_Message::Send() const {
-    if (sender != nullptr) sender(senderData, command);
-}
+void gcBot_Message::Send() const { sender(command); }
 
 void gcBot_Message::OnStart() { Send(); }
 

@@ -8,17 +8,16 @@
 // The game's command router is installed by the builder; without one nothing is sent.
 class gcBot_Message : public QCBot {
 public:
-    using Sender = void (*)(intptr_t data, const std::string& command);
+    using Sender = Callback<void(const std::string& command)>;
 
-    gcBot_Message(float startDelay, std::string command, Sender sender, intptr_t senderData);
+    gcBot_Message(float startDelay, std::string command, Sender sender);
 
     void OnStart() override;
     int32_t Tick(float dt) override;
     void Finish() override;
 
     std::string command;
-    Sender sender = nullptr;
-    intptr_t senderData = 0;
+    Sender sender;
 
 private:
     void Send() const;

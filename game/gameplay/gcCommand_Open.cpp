@@ -9,18 +9,14 @@ gcCommand_Open::gcCommand_Open(GEElement::Type moveTool, const gcCells& moveCell
 bool gcCommand_Open::Execute() {
     float t = 0.0f;
     std::erase_if(cells, [&](gcElement* cell) {
-        if (!cell->ScheduleOpen(tool, reinterpret_cast<intptr_t>(this), &gcCommand_Open::OnCellOpened, t)) return true;
+        if (!cell->ScheduleOpen(tool, gcElement::OpenCallback::Of<&gcCommand_Open::OnCellOpened>(this), t)) return true;
         t += delay;
         return false;
     });
     return !cells.empty();
 }
 
-void gcCommand_Open::OnCellOpened(intptr_t command, gcElement* cell, bool correct) {
-    reinterpret_cast<gcCommand_Open*>(command)->CellOpened(cell, correct);
-}
-
-void gcCommand_Open::CellOpened(gcElement* cell, bool correct) {
+void gcCommand_Open::OnCellOpened(gcElement* cell, bool correct) {
     // A listener may undo this very move or clear the history while its events are delivered.
     KeepAlive alive(*this);
     if (!correct) {

@@ -21,8 +21,8 @@ public:
     // Once every cell has opened.
     bool CanUndo() const override;
 
-    // The cells' open callback; the object is the command.
-    static void OnCellOpened(intptr_t command, gcElement* cell, bool correct);
+    // The cells' open callback.
+    void OnCellOpened(gcElement* cell, bool correct);
 
     gcCells cells;
     GEElement::Type tool;
@@ -31,7 +31,5 @@ public:
     int32_t openedCount = 0;
 
 private:
-    void CellOpened(gcElement* cell, bool correct);
-
     QCEventDispatcher& dispatcher;
 };

@@ -30,8 +30,8 @@ void gcControl_Base::Draw() {
     if (background) background->Draw();
 }
 
-int32_t gcControl_Base::Update() { return 0; }
-int32_t gcControl_Base::OnMouseMove() { return 0; }
+void gcControl_Base::Update() {}
+void gcControl_Base::OnMouseMove() {}
 int32_t gcControl_Base::OnMouseUp(int32_t) { return 0; }
 int32_t gcControl_Base::OnMouseDown(int32_t) { return 0; }
 

@@ -34,8 +34,8 @@ public:
     virtual void SetBlock(bool flag);
     // The background, when there is one.
     virtual void Draw();
-    virtual int32_t Update();
-    virtual int32_t OnMouseMove();
+    virtual void Update();
+    virtual void OnMouseMove();
     virtual int32_t OnMouseUp(int32_t button);
     virtual int32_t OnMouseDown(int32_t button);
     // The position from the automatic fractions of the logical screen.

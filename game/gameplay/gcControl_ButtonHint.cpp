@@ -25,7 +25,6 @@ bool gcControl_ButtonHint::Load() {
     const pugi::xml_node root = resource.Root();
     ReadCommon(root);
     speed = ReadFloat(root, "speed", speed);
-    delay = ReadFloat(root, "delay", delay);
     hintAnimation.LoadFromXml(root.child("hint"));
     hintAnimation.transform->parent = &transform;
     buttonSprite.LoadFromXml(root.child("button_sprite"));
@@ -133,7 +132,6 @@ void gcControl_ButtonHint::Draw() {
     buttonSprite.Draw();
 }
 
-int32_t gcControl_ButtonHint::Update() {
+void gcControl_ButtonHint::Update() {
     bots.Update();
-    return 0;
 }

@@ -18,12 +18,12 @@ public:
     gcControl_ButtonHint(QCEventDispatcher& dispatcher, const gcControlServices& services, gcGameplay* gameplay,
                          HintFunction hint);
 
-    // The common part, "speed", "delay", the glow ("hint") and the picture ("button_sprite"),
-    // whose position is where the button shows.
+    // The common part, "speed", the glow ("hint") and the picture ("button_sprite"), whose
+    // position is where the button shows.
     bool Load() override;
     // Only while visible and hints are left.
     void Draw() override;
-    int32_t Update() override;
+    void Update() override;
     int32_t OnMouseDown(int32_t button) override;
     // The picture becomes one fifth of its texture wide, centred; the strip holds as many rows as
     // its texture is high in pictures. It hides one picture height below where it shows.
@@ -45,7 +45,6 @@ public:
     int32_t hintCount = 0;
     int32_t stripRows = 1;
     float speed = 1.0f;
-    float delay = 2.0f;  // read and kept; nothing depends on it
     float shownX = 0.0f;
     float shownY = 0.0f;
     float hiddenX = 0.0f;

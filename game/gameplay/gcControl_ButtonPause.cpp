@@ -20,14 +20,12 @@ void gcControl_ButtonPause::Draw() {
     if (button) button->DrawTree();
 }
 
-int32_t gcControl_ButtonPause::Update() {
+void gcControl_ButtonPause::Update() {
     if (button) button->DispatchUpdate();
-    return 0;
 }
 
-int32_t gcControl_ButtonPause::OnMouseMove() {
+void gcControl_ButtonPause::OnMouseMove() {
     if (button) button->DispatchMouseMove();
-    return 0;
 }
 
 int32_t gcControl_ButtonPause::OnMouseDown(int32_t) {

@@ -15,8 +15,8 @@ public:
     // The common part and the "BUTTON5" child; false without one.
     bool Load() override;
     void Draw() override;
-    int32_t Update() override;
-    int32_t OnMouseMove() override;
+    void Update() override;
+    void OnMouseMove() override;
     int32_t OnMouseDown(int32_t button) override;
     int32_t OnMouseUp(int32_t button) override;
     void AcquireResources() override;

@@ -83,15 +83,13 @@ void gcControl_ButtonResetSelection::ResetSelection() {
     focused = 0;
 }
 
-int32_t gcControl_ButtonResetSelection::OnMouseMove() {
+void gcControl_ButtonResetSelection::OnMouseMove() {
     if (enabled && active && !blocked) SetFocus(sprite.IsMouseOver());
-    return 0;
 }
 
-void gcControl_ButtonResetSelection::CloseFeedback(intptr_t control) {
-    auto* self = reinterpret_cast<gcControl_ButtonResetSelection*>(control);
-    if (self->services.windows == nullptr) return;
-    if (QCWindow* window = self->services.windows->FindOpen(kFeedback)) {
+void gcControl_ButtonResetSelection::CloseFeedback() {
+    if (services.windows == nullptr) return;
+    if (QCWindow* window = services.windows->FindOpen(kFeedback)) {
         window->onOpened = {};
         window->Close(false);
     }
@@ -102,7 +100,7 @@ int32_t gcControl_ButtonResetSelection::OnMouseUp(int32_t) {
     if (!active && sprite.IsMouseOver()) {
         if (services.windows != nullptr) {
             if (QCWindow* window = services.windows->Open(kFeedback, false))
-                window->onOpened = {reinterpret_cast<intptr_t>(this), &gcControl_ButtonResetSelection::CloseFeedback};
+                window->onOpened = QCWindow::Hook::Of<&gcControl_ButtonResetSelection::CloseFeedback>(this);
         }
         return 0;
     }
@@ -133,7 +131,6 @@ void gcControl_ButtonResetSelection::Draw() {
     sprite.Draw();
 }
 
-int32_t gcControl_ButtonResetSelection::Update() {
+void gcControl_ButtonResetSelection::Update() {
     if (enabled) bots.Update();
-    return 0;
 }

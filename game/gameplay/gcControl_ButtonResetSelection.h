@@ -24,8 +24,8 @@ public:
     // disables the control for good (its command words still act).
     bool Load() override;
     void Draw() override;
-    int32_t Update() override;
-    int32_t OnMouseMove() override;
+    void Update() override;
+    void OnMouseMove() override;
     int32_t OnMouseUp(int32_t button) override;
     void AcquireResources() override;
     void ReleaseResources() override;
@@ -51,5 +51,5 @@ public:
 private:
     void OnSelectionStarted(gcElement* cell, GEElement::Type tool);
     void FadeTo(uint32_t colour);
-    static void CloseFeedback(intptr_t control);
+    void CloseFeedback();
 };

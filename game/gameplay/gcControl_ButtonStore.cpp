@@ -15,7 +15,6 @@ bool gcControl_ButtonStore::Load() {
     const pugi::xml_node root = resource.Root();
     ReadCommon(root);
     speed = ReadFloat(root, "speed", speed);
-    delay = ReadFloat(root, "delay", delay);
     if (button) button->ReleaseTree();
     button = gcReadControlButton(root, transform, resource.name);
     if (button) {
@@ -66,14 +65,12 @@ void gcControl_ButtonStore::Draw() {
     if (button) button->DrawTree();
 }
 
-int32_t gcControl_ButtonStore::Update() {
+void gcControl_ButtonStore::Update() {
     bots.Update();
-    return 0;
 }
 
-int32_t gcControl_ButtonStore::OnMouseMove() {
+void gcControl_ButtonStore::OnMouseMove() {
     if (Answers()) button->DispatchMouseMove();
-    return 0;
 }
 
 int32_t gcControl_ButtonStore::OnMouseUp(int32_t) {

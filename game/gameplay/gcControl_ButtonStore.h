@@ -14,13 +14,13 @@ public:
 
     gcControl_ButtonStore(QCEventDispatcher& dispatcher, const gcControlServices& services);
 
-    // The common part, "speed", "delay" and the "BUTTON5" child, whose position is where the
-    // button shows. True also without a button.
+    // The common part, "speed" and the "BUTTON5" child, whose position is where the button
+    // shows. True also without a button.
     bool Load() override;
     // Only while visible and no hint is left.
     void Draw() override;
-    int32_t Update() override;
-    int32_t OnMouseMove() override;
+    void Update() override;
+    void OnMouseMove() override;
     int32_t OnMouseUp(int32_t button) override;
     int32_t OnMouseDown(int32_t button) override;
     // The button hides one picture height below where it shows.
@@ -34,7 +34,6 @@ public:
 
     uint32_t hintCount = 0;
     float speed = 1.0f;
-    float delay = 2.0f;  // read and kept; nothing depends on it
     float shownX = 0.0f;
     float shownY = 0.0f;
     float hiddenX = 0.0f;

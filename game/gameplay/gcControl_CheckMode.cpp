@@ -23,9 +23,8 @@ bool gcControl_CheckMode::Load() {
 
 void gcControl_CheckMode::Draw() { gui.Draw(); }
 
-int32_t gcControl_CheckMode::Update() {
+void gcControl_CheckMode::Update() {
     lastEvent = gui.root->DispatchUpdate();
-    return 0;
 }
 
 int32_t gcControl_CheckMode::OnMouseDown(int32_t) {

@@ -16,7 +16,7 @@ public:
     // when the object of id 0 is one.
     bool Load() override;
     void Draw() override;
-    int32_t Update() override;
+    void Update() override;
     int32_t OnMouseDown(int32_t button) override;
     void AcquireResources() override;
     void ReleaseResources() override;

@@ -26,10 +26,8 @@ bool gcControls::LoadAll() {
     return true;
 }
 
-int32_t gcControls::Update() {
-    for (auto& [id, control] : controls)
-        if (const int32_t answer = control->Update(); answer != 0) return answer;
-    return 0;
+void gcControls::Update() {
+    for (auto& [id, control] : controls) control->Update();
 }
 
 int32_t gcControls::OnMouseDown(int32_t button) {
@@ -44,9 +42,8 @@ int32_t gcControls::OnMouseUp(int32_t button) {
     return 0;
 }
 
-int32_t gcControls::OnMouseMove() {
+void gcControls::OnMouseMove() {
     for (auto& [id, control] : controls) control->OnMouseMove();
-    return 0;
 }
 
 void gcControls::ExecuteCommand(std::span<const std::string> words) {

@@ -34,11 +34,11 @@ public:
     void AddDelegate(gcControl_Delegate* delegate);
     // False at the first control that fails; those after it are not loaded.
     bool LoadAll();
-    int32_t Update();
+    void Update();
     int32_t OnMouseDown(int32_t button);
     int32_t OnMouseUp(int32_t button);
     // Every control sees the move.
-    int32_t OnMouseMove();
+    void OnMouseMove();
     // The words after "control": "is_block", b blocks or frees them all; any other words go to
     // every control, and the one they name acts.
     void ExecuteCommand(std::span<const std::string> words);

@@ -36,22 +36,20 @@ void gcElement::PlayEffect(const G_ANIMATION& animation) {
     gcStartAnimation(effectAnimation);
 }
 
-bool gcElement::ScheduleOpen(GEElement::Type tool, intptr_t object, OpenCallback callback, float delay) {
+bool gcElement::ScheduleOpen(GEElement::Type tool, OpenCallback callback, float delay) {
     if (opened != 0 || !pendingBots.empty()) return false;
-    openObject = object;
     openCallback = callback;
     // Its first tick runs out a start delay of 0, the following ones count the frame time: even
     // a delay of 0 opens in a later update than the one that scheduled it.
     auto* timer = new QCBot_Tick(delay, 0.0f);
-    timer->finishFunction = &gcElement::OnOpenTimer;
-    timer->finishData = reinterpret_cast<intptr_t>(this);
+    timer->finishCallback = Callback<int32_t()>::Of<&gcElement::OnOpenTimer>(this);
     pendingBots.push_back(timer);
     openedCorrectly = tool == type ? 1 : 0;
     return true;
 }
 
-int32_t gcElement::OnOpenTimer(intptr_t cell) {
-    reinterpret_cast<gcElement*>(cell)->Open();
+int32_t gcElement::OnOpenTimer() {
+    Open();
     return 0;
 }
 
@@ -62,7 +60,7 @@ void gcElement::Open() {
     } else if (type == GEElement::kCross) {
         gcStartAnimation(crossAnimation);
     }
-    if (openCallback != nullptr) openCallback(openObject, this, openedCorrectly != 0);
+    openCallback(this, openedCorrectly != 0);
 }
 
 bool gcElement::UpdatePending() { return QOR::UpdateBotQueue(pendingBots); }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "engine/core/Callback.h"
 #include "engine/graphics/G_ANIMATION.h"
 #include "engine/graphics/G_SPRITE.h"
 #include "engine/graphics/QS_TRANSFORM3.h"
@@ -15,9 +16,9 @@ class gcLevelSettings;
 // pictures hang under its transform, which stands at the cell's centre.
 class gcElement {
 public:
-    // Told when the cell has opened: the object handed to ScheduleOpen, the cell, and whether
-    // the move's tool matched the cell's type.
-    using OpenCallback = void (*)(intptr_t object, gcElement* cell, bool correct);
+    // Told when the cell has opened: the cell, and whether the move's tool matched the cell's
+    // type.
+    using OpenCallback = Callback<void(gcElement* cell, bool correct)>;
 
     gcElement(GEElement::Type type, int32_t row, int32_t column);
     // Deletes the pending bots; the pictures give their textures back.
@@ -35,7 +36,7 @@ public:
 
     // Queues the opening after the delay (counted from the process update after this one).
     // False, changing nothing, when the cell is opened or already has an opening pending.
-    bool ScheduleOpen(GEElement::Type tool, intptr_t object, OpenCallback callback, float delay);
+    bool ScheduleOpen(GEElement::Type tool, OpenCallback callback, float delay);
     // The timer's action: opened, the look of the cell's true state starts, then the callback.
     void Open();
     // Advances the pending bots (the front one runs); false when none is pending.
@@ -46,7 +47,6 @@ public:
     void DrawSelection(GEElement::Type tool);
 
     bool IsFilled() const { return type == GEElement::kSquare; }
-    bool IsPending() const { return !pendingBots.empty(); }
     float CentreX() const { return transform.position.x; }
     float CentreY() const { return transform.position.y; }
 
@@ -54,8 +54,7 @@ public:
     int32_t row = 0;
     GEElement::Type type = GEElement::kSquare;
     QS_TRANSFORM3 transform;  // the cell's centre on the logical screen
-    intptr_t openObject = 0;
-    OpenCallback openCallback = nullptr;
+    OpenCallback openCallback;
     std::deque<QC_BASE*> pendingBots;
     uint8_t blocked = 0;  // cannot start or end a selection
     uint8_t bonus = 0;
@@ -72,7 +71,7 @@ public:
     G_ANIMATION effectAnimation;
 
 private:
-    static int32_t OnOpenTimer(intptr_t cell);
+    int32_t OnOpenTimer();
     // A copy of a picture of the settings, hung under the cell.
     template <typename Picture>
     void Hang(Picture& look, const Picture& source);

@@ -88,14 +88,8 @@ void gcErrorPanel::OnWrongCell(gcElement*) {
     }
     ++count;
     auto* wait = new QCBot_Tick(ping, 0.0f);
-    wait->finishFunction = &gcErrorPanel::OnPingOver;
-    wait->finishData = reinterpret_cast<intptr_t>(this);
+    wait->finishCallback = Callback<int32_t()>::Of<&gcErrorPanel::ShowMark>(this);
     waitingMarks.push_back(wait);
-}
-
-int32_t gcErrorPanel::OnPingOver(intptr_t panel) {
-    reinterpret_cast<gcErrorPanel*>(panel)->ShowMark();
-    return 0;
 }
 
 void gcErrorPanel::ShowMark() {

@@ -63,6 +63,6 @@ public:
 private:
     void OnWrongCell(gcElement* cell);
     void OnUndo(const gcCells* cells);
+    // A mark's ping is over: the mark shows in the next slot.
     void ShowMark();
-    static int32_t OnPingOver(intptr_t panel);
 };

@@ -10,8 +10,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QCBot.h"
 #include "engine/platform/QCInput.h"
-#include "engine/platform/QORFatalLoadError.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "engine/resources/QCSoundLibrary.h"
 #include "engine/services/QCLevel.h"
 #include "engine/services/QCPack.h"
@@ -66,16 +65,9 @@ gcGameplay::~gcGameplay() { DeleteFlights(); }
 
 // --- start-up
 
-pugi::xml_document* gcGameplay::TakeResource(std::string_view key) const {
-    const QCProperty* name = gameplaySettings != nullptr ? gameplaySettings->Find(key) : nullptr;
-    pugi::xml_document* document = name != nullptr ? QOR::GetXml(name->text) : nullptr;
-    if (document == nullptr) QOR::FatalLoadError("gameplay." + std::string(key));
-    return document;
-}
-
-bool gcGameplay::LoadSettings() {
-    pugi::xml_document* document = TakeResource("settings");
-    pugi::xml_node element = document->first_child();
+void gcGameplay::LoadSettings() {
+    const gcGameplayResource document(gameplaySettings, "settings");
+    pugi::xml_node element = document.Document().first_child();
     int32_t cellCoins = 0;
     int32_t bonusCoins = 0;
     uint32_t hintLimit = 0;
@@ -85,8 +77,6 @@ bool gcGameplay::LoadSettings() {
     defaults.cellCoins = cellCoins;
     defaults.bonusCoins = bonusCoins;
     defaults.hintLimit = static_cast<int32_t>(hintLimit);
-    QOR::ReleaseData(document);
-    return true;
 }
 
 G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
@@ -94,14 +84,13 @@ G_ANIMATION& gcGameplay::EffectAnimation(const char* name) {
     return settings.animations[name];
 }
 
-bool gcGameplay::LoadEffects() {
+void gcGameplay::LoadEffects() {
     {
         gcGameplayResource effects(gameplaySettings, "effects");
         gcReadEffects(effects.Root(), settings, hintFlight, bonusTemplate, fonts, strings);
     }
     // Invisible until a hint flies.
     hintAnimation = &EffectAnimation("hint");
-    return true;
 }
 
 // --- levels
@@ -112,18 +101,19 @@ bool gcGameplay::LoadLevel(std::string_view name) {
     busy = 0;
     QCPlayer* player = CurrentPlayer();
     if (player == nullptr) return false;
-    pugi::xml_document* document = QOR::GetXml(name);
-    if (document == nullptr) QOR::FatalLoadError(name);
-    levelName = name;
-    current = defaults;
-    pugi::xml_node level = document->first_child();
-    pugi::xml_document* numbers = TakeResource("numbers");
-    const bool built = settings.Load(level.child("settings"), name) &&
-                       process.LoadLevel(level.child("gElements"), numbers->first_child(), name) &&
-                       decor.Load(gameplaySettings, fonts);
-    QOR::ReleaseData(numbers);
+    bool built = false;
+    {
+        // The level's file and the clue numbers are held while the board is built from them.
+        const QCXmlHandle document = QCXmlHandle::Required(name);
+        levelName = name;
+        current = defaults;
+        const pugi::xml_node level = document->first_child();
+        const gcGameplayResource numbers(gameplaySettings, "numbers");
+        built = settings.Load(level.child("settings"), name) &&
+                process.LoadLevel(level.child("gElements"), numbers.Document().first_child(), name) &&
+                decor.Load(gameplaySettings, fonts);
+    }
     if (!built) {
-        QOR::ReleaseData(document);
         // Nothing of a board that could not be built stays for the next level.
         ClearLevel();
         return false;
@@ -142,7 +132,6 @@ bool gcGameplay::LoadLevel(std::string_view name) {
     ExecuteCommand({"control", "reset_selection", "visible", "true"});
     loaded = 1;
     paused = 0;
-    QOR::ReleaseData(document);
     if (QCLevel* levelItem = CurrentLevel()) {
         if (QCProperty* plays = levelItem->GetProperty("play_count")) plays->SetUInt(plays->uintValue + 1);
     }
@@ -261,12 +250,12 @@ GEElement::Type gcGameplay::CurrentTool() const {
     return ToolForButton(second ? 2 : 1);
 }
 
-int32_t gcGameplay::OnMouseDown(int32_t button) {
+int32_t gcGameplay::OnKeyOrButtonDown(int32_t code) {
     if (loaded == 0 || paused != 0 || busy != 0) return 0;
     // Both buttons held throw the selection away; a button released in this step is not held.
     if (Held(ButtonCounter(1)) && Held(ButtonCounter(2)) && process.ResetSelection(false)) return QC_BASE::kTaken;
-    controls.OnMouseDown(button);
-    if (button == 1 || button == 2) process.OnPress(ToolForButton(button));
+    controls.OnMouseDown(code);
+    if (code == 1 || code == 2) process.OnPress(ToolForButton(code));
     return 0;
 }
 
@@ -277,8 +266,8 @@ void gcGameplay::SetCursorOverGrid(bool over) {
     dispatcher.Dispatch(over ? GEEvent::kCursorEnteredGrid : GEEvent::kCursorLeftGrid);
 }
 
-int32_t gcGameplay::OnMouseMove() {
-    if (loaded == 0 || paused != 0) return -1;
+void gcGameplay::OnMouseMove() {
+    if (loaded == 0 || paused != 0) return;
     controls.OnMouseMove();
     if (QOR::gMouse != nullptr) {
         const float x = static_cast<float>(QOR::gMouse[0]);
@@ -288,14 +277,12 @@ int32_t gcGameplay::OnMouseMove() {
                           y <= settings.originY + static_cast<float>(settings.boardHeight));
     }
     process.OnMove(CurrentTool());
-    return -1;
 }
 
-int32_t gcGameplay::OnMouseUp(int32_t button) {
-    if (loaded == 0 || paused != 0 || busy != 0) return 0;
-    controls.OnMouseUp(button);
-    process.ApplySelection(ToolForButton(button), false);
-    return 0;
+void gcGameplay::OnKeyOrButtonUp(int32_t code) {
+    if (loaded == 0 || paused != 0 || busy != 0) return;
+    controls.OnMouseUp(code);
+    process.ApplySelection(ToolForButton(code), false);
 }
 
 void gcGameplay::OnControlEvent(int32_t controlId) {

@@ -85,8 +85,8 @@ public:
 
     // Start-up, once, in this order with the controls' LoadAll between them. A missing resource
     // ends the program through the fatal load error naming "gameplay." and the key.
-    bool LoadSettings();
-    bool LoadEffects();
+    void LoadSettings();
+    void LoadEffects();
 
     // False without a current player, or when the level's board cannot be built (nothing of it
     // is kept then). A missing level file is fatal.
@@ -101,11 +101,13 @@ public:
     int32_t Update();
     void Draw();
 
-    // Input of the game controller; the pointer is read from the input state.
-    int32_t OnMouseDown(int32_t button);
-    int32_t OnMouseMove();
+    // Input of the game controller; the pointer is read from the input state. The code is a
+    // mouse button's (1 left, 2 right, 4 middle) or a key's virtual-key code. A press answers
+    // QC_BASE::kTaken when both buttons held threw the selection away, else 0.
+    int32_t OnKeyOrButtonDown(int32_t code);
+    void OnMouseMove();
     // A release: the controls, then the selection opens with the released button's tool.
-    int32_t OnMouseUp(int32_t button);
+    void OnKeyOrButtonUp(int32_t code);
 
     void Pause();
     void Resume();
@@ -183,6 +185,9 @@ private:
     void OnMoveWrong(const gcCells* cells);
     void OnUndo(const gcCells* cells);
     void PayCell();
+    // The steps of a bonus flight: at the coin counter, and faded out.
+    void OnBonusArrived(GG_EFFECT_BONUS* bonus);
+    void OnBonusFaded(GG_EFFECT_BONUS* bonus);
     void WriteWinProgress();
     void OpenNextLevels(QCPack& pack, QCLevel& level);
     // The restart question after a loss: with hearts left, or with none.
@@ -195,7 +200,6 @@ private:
     void EndFade();
     void PlaySound(std::string_view name) const;
     int32_t PlayerItem(std::string_view name) const;
-    pugi::xml_document* TakeResource(std::string_view key) const;
     std::string_view EditionText(std::string_view key) const;
     // A setting of the edition that is a number other than 0.
     bool EditionFlag(std::string_view key) const;

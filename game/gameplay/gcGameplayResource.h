@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/resources/QCXmlHandle.h"
+
 class QCPropertyMap;
 
 // One of the gameplay's XML resources, named by a key of the gameplay settings and held while
@@ -13,15 +15,14 @@ public:
     // No settings, a key missing from them, or a resource that is missing or does not parse, ends
     // the program with the fatal load error naming "gameplay." and the key.
     gcGameplayResource(const QCPropertyMap* gameplaySettings, std::string_view key);
-    ~gcGameplayResource();
-    gcGameplayResource(const gcGameplayResource&) = delete;
-    gcGameplayResource& operator=(const gcGameplayResource&) = delete;
 
     // The document's first element.
-    pugi::xml_node Root() const { return document->document_element(); }
+    pugi::xml_node Root() const { return document.Root(); }
+    // The whole document, for readers that start at its first child.
+    const pugi::xml_document& Document() const { return *document; }
 
     std::string name;  // the resource name the key gave
 
 private:
-    pugi::xml_document* document = nullptr;
+    QCXmlHandle document;
 };

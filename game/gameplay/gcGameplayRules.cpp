@@ -41,11 +41,8 @@ int32_t CountWrong(const gcCells* cells) {
         std::count_if(cells->begin(), cells->end(), [](const gcElement* cell) { return cell->openedCorrectly == 0; }));
 }
 
-gcGameplay* Self(intptr_t gameplay) { return reinterpret_cast<gcGameplay*>(gameplay); }
-
 // The hook of a question asked again while it was still closing: it opens once it has closed.
-void OpenOnceClosed(intptr_t window) {
-    auto* question = reinterpret_cast<QCWindow*>(window);
+void OpenOnceClosed(QCWindow* question) {
     question->onClosed = {};
     if (question->manager) question->manager->Open(question->name, false);
 }
@@ -132,8 +129,7 @@ void gcGameplay::UseHint() {
     QOR::SetVertexColours(hintAnimation->quad, 4, kVisible);
     position = {hintHome.x, hintHome.y, 0.0f};
     auto* flight = new G_EFFECT_T<gcElement*>;
-    flight->AddStepWithCompletion(target, reinterpret_cast<intptr_t>(this),
-                                  [](intptr_t gameplay, gcElement* cell) { Self(gameplay)->OnHintArrived(cell); });
+    flight->AddStepWithCompletion(target, G_EFFECT_T<gcElement*>::Completion::Of<&gcGameplay::OnHintArrived>(this));
     const float dx = target->CentreX() - hintHome.x;
     const float dy = target->CentreY() - hintHome.y;
     const QOR::Vector3 control1{hintHome.x + 0.33f * dx, hintHome.y + 0.33f * dy + static_cast<float>(hintFlight.deflection1),
@@ -183,33 +179,36 @@ void gcGameplay::StartBonusFlight(gcElement* cell) {
     gcStartAnimation(record->sprite);
     bonusFlights.push_back(record);
 
-    auto* flight = new G_EFFECT_T<GG_EFFECT_BONUS*>;
-    const intptr_t self = reinterpret_cast<intptr_t>(this);
+    using Flight = G_EFFECT_T<GG_EFFECT_BONUS*>;
+    auto* flight = new Flight;
     // It plays once over the cell ...
-    flight->AddStepWithCompletion(record, self, [](intptr_t, GG_EFFECT_BONUS* bonus) { bonus->StartParticles(); });
+    flight->AddStepWithCompletion(record, {nullptr, [](void*, GG_EFFECT_BONUS* bonus) { bonus->StartParticles(); }});
     const G_ANIMATION& picture = record->sprite;
     const float playTime = picture.fps > 0.0f ? static_cast<float>(picture.frameCount) / picture.fps : 0.0f;
     flight->BackStep().Add(new QC_BOT_SLEEP(playTime, nullptr));
     // ... flies to the coin counter, which takes the amount when it arrives ...
-    flight->AddStepWithCompletion(record, self, [](intptr_t gameplay, GG_EFFECT_BONUS* bonus) {
-        gcGameplay* owner = Self(gameplay);
-        bonus->ShowAmount(owner->current.bonusCoins);
-        owner->decor.coins += owner->current.bonusCoins;
-    });
+    flight->AddStepWithCompletion(record, Flight::Completion::Of<&gcGameplay::OnBonusArrived>(this));
     const QOR::Vector3 bend{cell->CentreX(), cell->CentreY() + static_cast<float>(GG_EFFECT_BONUS::deflection), 0.0f};
     const QOR::Vector3 end{GG_EFFECT_BONUS::endPosition.x, GG_EFFECT_BONUS::endPosition.y, 0.0f};
     flight->BackStep().Add(
         new QC_BOT_MOVE_QUADBEZIER(record->sprite.transform, bend, end, 0.0f, GG_EFFECT_BONUS::speed, 0.0f));
     // ... and the amount drifts off as it fades.
-    flight->AddStepWithCompletion(record, self, [](intptr_t gameplay, GG_EFFECT_BONUS* bonus) {
-        std::erase(Self(gameplay)->bonusFlights, bonus);
-        delete bonus;
-    });
+    flight->AddStepWithCompletion(record, Flight::Completion::Of<&gcGameplay::OnBonusFaded>(this));
     const float motion = GG_EFFECT_BONUS::motionTime;
     flight->BackStep().Add(new QC_BOT_MOVE_ON(motion, 0.0f, &record->textTransform, GG_EFFECT_BONUS::endOffset.x,
                                               GG_EFFECT_BONUS::endOffset.y));
     flight->BackStep().Add(new QC_BOT_COLOR_QS(motion, &record->textStyle.colour, kInvisible, 0.0f));
     effects.push_back(flight);
+}
+
+void gcGameplay::OnBonusArrived(GG_EFFECT_BONUS* bonus) {
+    bonus->ShowAmount(current.bonusCoins);
+    decor.coins += current.bonusCoins;
+}
+
+void gcGameplay::OnBonusFaded(GG_EFFECT_BONUS* bonus) {
+    std::erase(bonusFlights, bonus);
+    delete bonus;
 }
 
 // --- the end of a level
@@ -231,22 +230,14 @@ void gcGameplay::OnWin() {
     process.effectBots.Add(new gcBot_ElementsEffect_Line(closingTime, 0.0f, process.lists[gcProcess::kFilled],
                                                          &EffectAnimation("end_level")));
     auto* finish = new QCBot_Tick(closingTime + kFinishDelay, 0.0f);
-    finish->finishData = reinterpret_cast<intptr_t>(this);
-    finish->finishFunction = [](intptr_t gameplay) -> int32_t {
-        Self(gameplay)->ShowFinishWindow();
-        return 0;
-    };
+    finish->finishCallback = Callback<int32_t()>::Of<&gcGameplay::ShowFinishWindow>(this);
     ownBots.Add(finish);
     QCPlayer* player = CurrentPlayer();
     QCSoundGroup* music = sounds != nullptr ? sounds->FindGroup("music") : nullptr;
     if (player != nullptr && player->musicVolume > kMusicDuckVolume) {
         if (music != nullptr) music->SetVolume(kMusicDuckVolume);
         auto* restore = new QCBot_Tick(SoundLength(sounds, "levelwin"), 0.0f);
-        restore->finishData = reinterpret_cast<intptr_t>(this);
-        restore->finishFunction = [](intptr_t gameplay) -> int32_t {
-            Self(gameplay)->RestoreMusicVolume();
-            return 0;
-        };
+        restore->finishCallback = Callback<int32_t()>::Of<&gcGameplay::RestoreMusicVolume>(this);
         ownBots.Add(restore);
         musicDucked = 1;
     }
@@ -345,14 +336,14 @@ void gcGameplay::OnLose() {
 QCWindow_Confirm* gcGameplay::OpenQuestion(std::string_view name) {
     auto* question = dynamic_cast<QCWindow_Confirm*>(windows != nullptr ? windows->FindLoaded(name) : nullptr);
     if (question == nullptr) return nullptr;
-    question->onOpened = {reinterpret_cast<intptr_t>(this), [](intptr_t gameplay) { Self(gameplay)->Pause(); }};
+    question->onOpened = QCWindow::Hook::Of<&gcGameplay::Pause>(this);
     question->showDelay = kQuestionDelay;
     busy = 1;
     // A level played again from this question's yes can be lost again (a drag over wrong cells)
     // before the question has closed; an open of a closing window does nothing, and the level
     // would stay busy with no question, so it opens once it has closed.
     if (question->open != 0) {
-        question->onClosed = {reinterpret_cast<intptr_t>(question), &OpenOnceClosed};
+        question->onClosed = QCWindow::Hook::Of<&OpenOnceClosed>(question);
         return question;
     }
     windows->Open(name, false);
@@ -362,8 +353,7 @@ QCWindow_Confirm* gcGameplay::OpenQuestion(std::string_view name) {
 bool gcGameplay::ShowSecondChance() {
     auto* question = OpenQuestion("Confirm_SecondChance");
     if (question == nullptr) return false;
-    question->result = {reinterpret_cast<intptr_t>(this),
-                        [](intptr_t gameplay, int32_t answer) { Self(gameplay)->OnSecondChanceAnswer(answer); }};
+    question->result = QCWindow_Confirm::AnswerPair::Of<&gcGameplay::OnSecondChanceAnswer>(this);
     return true;
 }
 
@@ -372,11 +362,9 @@ void gcGameplay::AskRestart() {
     QCWindow_Confirm* question = OpenQuestion(hearts ? "Confirm_Restart_Finish" : "confirm_restart_health_is_empty");
     if (question == nullptr) return;
     if (hearts) {
-        question->answer = {reinterpret_cast<intptr_t>(this),
-                            [](intptr_t gameplay, int32_t answer) { Self(gameplay)->AnswerRestartFinish(answer); }};
+        question->answer = QCWindow_Confirm::AnswerPair::Of<&gcGameplay::AnswerRestartFinish>(this);
     } else {
-        question->answer = {reinterpret_cast<intptr_t>(this),
-                            [](intptr_t gameplay, int32_t answer) { Self(gameplay)->AnswerRestartHealthEmpty(answer); }};
+        question->answer = QCWindow_Confirm::AnswerPair::Of<&gcGameplay::AnswerRestartHealthEmpty>(this);
     }
 }
 
@@ -398,8 +386,7 @@ void gcGameplay::OnSecondChanceAnswer(int32_t answer) {
         windows->Open("Confirm_SecondChanceBuy", false);
         std::u16string price;
         if (store != nullptr && store->FindPrice(kSecondChanceProduct, price)) offer->FormatText(1, price);
-        offer->result = {reinterpret_cast<intptr_t>(this),
-                         [](intptr_t gameplay, int32_t reply) { Self(gameplay)->OnSecondChanceBuyAnswer(reply); }};
+        offer->result = QCWindow_Confirm::AnswerPair::Of<&gcGameplay::OnSecondChanceBuyAnswer>(this);
     } else {
         AnswerRestart(false, false);
     }
@@ -434,8 +421,8 @@ void gcGameplay::AnswerRestart(bool yes, bool toShop) {
 }
 
 void gcGameplay::LeaveThroughFade(bool toShop) {
-    QCWindow::Hook next{reinterpret_cast<intptr_t>(this), [](intptr_t gameplay) { Self(gameplay)->OnFadeToLevels(); }};
-    if (toShop) next.function = [](intptr_t gameplay) { Self(gameplay)->OnFadeToShop(); };
+    const QCWindow::Hook next = toShop ? QCWindow::Hook::Of<&gcGameplay::OnFadeToShop>(this)
+                                       : QCWindow::Hook::Of<&gcGameplay::OnFadeToLevels>(this);
     QCWindow* fade = windows != nullptr ? windows->FindLoaded("Fade_Transition") : nullptr;
     // Without the fade the screens change at once.
     if (fade == nullptr) {

@@ -20,9 +20,6 @@
 #include "game/gameplay/gcCommand_Open.h"
 #include "game/gameplay/gcElement.h"
 #include "game/gameplay/gcLevelSettings.h"
-#include "game/gameplay/gcParseCellSet.h"
-#include "game/gameplay/gcParseEffectKind.h"
-#include "game/gameplay/gcParseElementType.h"
 
 namespace {
 int32_t Sign(int32_t value) { return (value > 0) - (value < 0); }
@@ -213,26 +210,27 @@ gcElement* gcProcess::CellUnderPointer() const {
     return CellAt(static_cast<float>(QOR::gMouse[0]), static_cast<float>(QOR::gMouse[1]));
 }
 
-bool gcProcess::StartSelection(GEElement::Type tool, gcElement* cell) {
+void gcProcess::StartSelection(GEElement::Type tool, gcElement* cell) {
     lists[kSelected].clear();
     gcDispatchCellTool(dispatcher, GEEvent::kSelectionStarting, cell, tool);
     selecting = 1;
     currentTool = tool;
     lists[kSelected].push_back(cell);
     gcDispatchCellTool(dispatcher, GEEvent::kSelectionStarted, cell, tool);
-    return true;
 }
 
 bool gcProcess::OnPress(GEElement::Type tool) {
     gcElement* cell = CellUnderPointer();
     if (cell == nullptr || cell->blocked != 0) return false;
-    return StartSelection(tool, cell);
+    StartSelection(tool, cell);
+    return true;
 }
 
 bool gcProcess::BeginSelection(GEElement::Type tool, int32_t column, int32_t row, bool force) {
     gcElement* cell = FindCell(column, row);
     if (cell == nullptr || (cell->blocked != 0 && !force)) return false;
-    return StartSelection(tool, cell);
+    StartSelection(tool, cell);
+    return true;
 }
 
 bool gcProcess::OnMove(GEElement::Type tool) {
@@ -348,36 +346,54 @@ void gcProcess::SetBlockCells(bool flag, const std::vector<QOR::IntPair>& cells,
     PlayOnce(blocked, animation);
 }
 
+gcProcess::List gcProcess::ParseCellSet(std::string_view word) {
+    if (word == "filled") return kFilled;
+    if (word == "filled_and_opened") return kFilledAndOpened;
+    if (word == "selected") return kSelected;
+    if (word == "cell") return kNamed;
+    return kAll;
+}
+
+gcProcess::EffectKind gcProcess::ParseEffectKind(std::string_view word) {
+    if (word == "line") return kLineEffect;
+    if (word == "cell") return kCellEffect;
+    return kRandomEffect;
+}
+
+GEElement::Type gcProcess::ParseElementType(std::string_view word) {
+    return word == "cross" ? GEElement::kCross : GEElement::kSquare;
+}
+
 int32_t gcProcess::StartEffect(const std::vector<std::string>& words) {
     // kind, set, [cells], number 1, number 2, [number 3], animation
     if (words.size() < 3) return QOR::kFailed;
-    const int32_t kind = gcParseEffectKind(words[1]);
-    const int32_t set = gcParseCellSet(words[2]);
+    const EffectKind kind = ParseEffectKind(words[1]);
+    const List set = ParseCellSet(words[2]);
     size_t next = 3;
     gcCells named;
-    if (set == 4) {
+    if (set == kNamed) {
         if (words.size() <= next) return QOR::kFailed;
         // Pairs that name no cell are left out.
         for (const QOR::IntPair& pair : QOR::ParseIntPairList(words[next]))
             if (gcElement* cell = FindCell(pair.x, pair.y)) named.push_back(cell);
         ++next;
     }
-    const size_t numbers = kind == 0 ? 2 : 3;
+    const size_t numbers = kind == kLineEffect ? 2 : 3;
     if (words.size() < next + numbers + 1) return QOR::kFailed;
     float number[3] = {};
     for (size_t i = 0; i < numbers; ++i) QOR::ParseFloat(number[i], words[next + i]);
     const G_ANIMATION* animation = settings->FindAnimation(words[next + numbers]);
-    const gcCells& cells = set == 4 ? named : lists[static_cast<size_t>(set)];
+    const gcCells& cells = set == kNamed ? named : lists[static_cast<size_t>(set)];
     switch (kind) {
-        case 0:
+        case kLineEffect:
             effectBots.Add(new gcBot_ElementsEffect_Line(number[0], number[1], cells, animation));
             break;
-        case 2:
+        case kCellEffect:
             effectBots.Add(new gcBot_ElementsEffect_Cell(number[0], number[1], number[2], cells, animation));
             break;
-        default:
+        case kRandomEffect:
             // A list of the process is read again each round; a named list is the bot's own.
-            if (set == 4) {
+            if (set == kNamed) {
                 effectBots.Add(new gcBot_ElementsEffect_Random(number[0], number[1], number[2], named, animation));
             } else {
                 effectBots.Add(new gcBot_ElementsEffect_Random(number[0], number[1], number[2], &cells, animation));
@@ -398,7 +414,7 @@ int32_t gcProcess::StartDrag(const std::vector<std::string>& words, bool apply) 
     float delay = 0.0f;
     QOR::ParseFloat(time, words[3]);
     QOR::ParseFloat(delay, words[4]);
-    const GEElement::Type tool = words.size() == 6 ? gcParseElementType(words[5]) : GEElement::kSquare;
+    const GEElement::Type tool = words.size() == 6 ? ParseElementType(words[5]) : GEElement::kSquare;
     if (apply) {
         effectBots.Add(new gcBot_ElementsFill(time, from, to, delay, this, tool));
     } else {

@@ -33,7 +33,23 @@ public:
         kFilled = 1,           // the filled cells, row-major
         kFilledAndOpened = 2,  // filled cells in the order they opened
         kSelected = 3,         // the selection, from its first cell
+        kNamed = 4,            // no list: the cells an "effect_start" names after its word "cell"
     };
+    // The cell effect an "effect_start" starts.
+    enum EffectKind : int32_t {
+        kLineEffect = 0,
+        kRandomEffect = 1,
+        kCellEffect = 2,
+    };
+
+    // The cell set word of "effect_start": "all", "filled", "filled_and_opened", "selected" or
+    // "cell" (kNamed: a list of cells follows); any other word kAll.
+    static List ParseCellSet(std::string_view word);
+    // The kind word of "effect_start": "line", "random" or "cell"; any other word kRandomEffect.
+    static EffectKind ParseEffectKind(std::string_view word);
+    // The tool word of "fill" and "selection": "cross" exactly gives the cross tool; every other
+    // word, the square tool.
+    static GEElement::Type ParseElementType(std::string_view word);
 
     // Listens to the level-loaded, cell and undo events. The clue model registers first, so it
     // and then the process hear every cell event before anyone added later.
@@ -108,7 +124,7 @@ private:
     void OnCellOpened(gcElement* cell);
     void OnUndo(const gcCells* cells);
     gcElement* CellUnderPointer() const;
-    bool StartSelection(GEElement::Type tool, gcElement* cell);
+    void StartSelection(GEElement::Type tool, gcElement* cell);
     int32_t StartEffect(const std::vector<std::string>& words);
     int32_t StartDrag(const std::vector<std::string>& words, bool apply);
     // Plays the animation once on the cells (nothing for an empty name).

@@ -7,7 +7,7 @@
 #include "game/app/gcGame.h"
 #include "game/screens/gcWindowPattern.h"
 
-bool gcNameEntry::IsNameFree(intptr_t, const std::u16string& name) {
+bool gcNameEntry::IsNameFree(const std::u16string& name) {
     const gcCore* core = gcWindowPattern::Core();
     return !core || !core->players.FindPlayer(name);
 }
@@ -17,11 +17,11 @@ QCWindow_Editbox* gcNameEntry::Open(QCWindowManager* windows, QCWindow_Editbox::
     if (!entry) return nullptr;
     windows->Open(kWindow, false);
     entry->result = result;
-    entry->validator = {0, &gcNameEntry::IsNameFree};
+    entry->validator = {nullptr, [](void*, const std::u16string& name) { return IsNameFree(name); }};
     if (entry->lineBox) entry->lineBox->maxCharacters = kMaxCharacters;
     const std::u16string name = gcWindowPattern::Text(kDefaultNameKey);
     entry->SetText(name);
-    const bool taken = !IsNameFree(0, name);
+    const bool taken = !IsNameFree(name);
     entry->SetOkEnabled(!taken);
     if (entry->cancelButton) entry->cancelButton->SetFrame(taken ? QC_GUI_BUTTON5::kNormal : QC_GUI_BUTTON5::kDisabled);
     return entry;

@@ -15,7 +15,7 @@ public:
     static constexpr const char* kDefaultNameKey = "title_txt_hello_default_name";
 
     // The validator: a name is free when no player has it.
-    static bool IsNameFree(intptr_t, const std::u16string& name);
+    static bool IsNameFree(const std::u16string& name);
 
     // Opens the entry; the answer goes to the result pair. Null, and nothing opened, when the
     // window is missing or is no edit box. While the preset name is free it can only be accepted:
@@ -27,14 +27,17 @@ public:
     // that makes no player, does nothing.
     template <auto Continuation, typename Window>
     static QCWindow_Editbox* OpenFirstPlayer(Window* window) {
-        QCWindow_Editbox::ResultPair result{
-            reinterpret_cast<intptr_t>(window), [](intptr_t self, int32_t accepted, const std::u16string& name) {
-                if (accepted == 1 && CreateCurrentPlayer(name)) (reinterpret_cast<Window*>(self)->*Continuation)();
-            }};
-        return Open(window->manager, result);
+        using Result = QCWindow_Editbox::ResultPair;
+        return Open(window->manager, Result::Of<&FirstPlayerEntered<Continuation, Window>>(window));
     }
 
     // The game makes the player, which becomes current, and the progress is saved; false when
     // no player was made.
     static bool CreateCurrentPlayer(const std::u16string& name);
+
+private:
+    template <auto Continuation, typename Window>
+    static void FirstPlayerEntered(Window* window, int32_t accepted, const std::u16string& name) {
+        if (accepted == 1 && CreateCurrentPlayer(name)) (window->*Continuation)();
+    }
 };

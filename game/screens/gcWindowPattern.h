@@ -56,22 +56,14 @@ public:
     // again. Without a fade window the continuation runs at once.
     template <auto Continuation, typename Window>
     static void ChangeScreens(Window* window) {
-        QCWindow::Hook hook{reinterpret_cast<intptr_t>(window), [](intptr_t self) {
-                                Window* owner = reinterpret_cast<Window*>(self);
-                                (owner->*Continuation)();
-                                EndFade(owner->manager);
-                            }};
-        StartFade(window->manager, hook);
+        StartFade(window->manager, QCWindow::Hook::Of<&AfterFade<Continuation, Window>>(window));
     }
 
     // Opens the confirmation of that name and hands its answer (1 yes, 0 otherwise) to the
     // continuation. Null, and nothing opened, when the name carries no confirmation.
     template <auto Continuation, typename Window>
     static QCWindow_Confirm* Ask(Window* window, std::string_view name) {
-        QCWindow_Confirm::AnswerPair answer{reinterpret_cast<intptr_t>(window), [](intptr_t self, int32_t value) {
-                                                (reinterpret_cast<Window*>(self)->*Continuation)(value);
-                                            }};
-        return OpenQuestion(window->manager, name, answer);
+        return OpenQuestion(window->manager, name, QCWindow_Confirm::AnswerPair::Of<Continuation>(window));
     }
     static QCWindow_Confirm* OpenQuestion(QCWindowManager* windows, std::string_view name,
                                           QCWindow_Confirm::AnswerPair answer);
@@ -88,4 +80,9 @@ public:
 private:
     static void StartFade(QCWindowManager* windows, QCWindow::Hook continuation);
     static void EndFade(QCWindowManager* windows);
+    template <auto Continuation, typename Window>
+    static void AfterFade(Window* window) {
+        (window->*Continuation)();
+        EndFade(window->manager);
+    }
 };

@@ -37,12 +37,11 @@ void gcWindow_BarHealth::ShowHearts() {
 void gcWindow_BarHealth::OnButton(int32_t) {
     QCWindow* feedback = gcWindowPattern::Open(manager, kFeedback);
     if (!feedback) return;
-    feedback->onOpened = {reinterpret_cast<intptr_t>(this), &gcWindow_BarHealth::CloseFeedback};
+    feedback->onOpened = QCWindow::Hook::Of<&gcWindow_BarHealth::CloseFeedback>(this);
 }
 
-void gcWindow_BarHealth::CloseFeedback(intptr_t bar) {
-    QCWindowManager* windows = reinterpret_cast<gcWindow_BarHealth*>(bar)->manager;
-    QCWindow* feedback = windows ? windows->FindLoaded(kFeedback) : nullptr;
+void gcWindow_BarHealth::CloseFeedback() {
+    QCWindow* feedback = manager ? manager->FindLoaded(kFeedback) : nullptr;
     if (!feedback) return;
     if (feedback->open) feedback->Close(false);
     feedback->onOpened = {};

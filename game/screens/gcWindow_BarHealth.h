@@ -33,5 +33,5 @@ public:
     QC_GUI_WLABEL* heartsLabel = nullptr;
 
 private:
-    static void CloseFeedback(intptr_t bar);
+    void CloseFeedback();
 };

@@ -48,8 +48,9 @@ void gcWindow_GameFinish::LoadSettings(pugi::xml_node node) {
         }
         stars.push_back(star);
     }
-    const auto self = reinterpret_cast<intptr_t>(this);
-    starSounds = {StarSound{self, &PlayStarOne}, StarSound{self, &PlayStarTwo}, StarSound{self, &PlayStarThree}};
+    starSounds = {StarSound::Of<&gcWindow_GameFinish::PlayStarOne>(this),
+                  StarSound::Of<&gcWindow_GameFinish::PlayStarTwo>(this),
+                  StarSound::Of<&gcWindow_GameFinish::PlayStarThree>(this)};
 }
 
 void gcWindow_GameFinish::SetResult(const gcLevelResult& levelResult) {
@@ -90,28 +91,18 @@ void gcWindow_GameFinish::OnOpened() {
         ShowWonHalf(star);
         auto* wobble = new QCBot_Blob(starTime, settings.GetFloat("star_amplitude"), &star.transform,
                                       settings.GetFloat("star_frequency"), settings.GetFloat("star_decay"), 1.0f, 1.0f, delay);
-        wobble->startData = starSounds[i].userData;
-        wobble->startFunction = starSounds[i].function;
+        wobble->startCallback = starSounds[i];
         descriptionBots.Add(wobble);
         descriptionBots.Add(new QCBot_GuiShow(0.0f, delay, &star));
         delay += starTime;
     }
 }
 
-int32_t gcWindow_GameFinish::PlayStarOne(intptr_t window) {
-    reinterpret_cast<const gcWindow_GameFinish*>(window)->PlayStar("star_one");
-    return 0;
-}
+void gcWindow_GameFinish::PlayStarOne() const { PlayStar("star_one"); }
 
-int32_t gcWindow_GameFinish::PlayStarTwo(intptr_t window) {
-    reinterpret_cast<const gcWindow_GameFinish*>(window)->PlayStar("star_two");
-    return 0;
-}
+void gcWindow_GameFinish::PlayStarTwo() const { PlayStar("star_two"); }
 
-int32_t gcWindow_GameFinish::PlayStarThree(intptr_t window) {
-    reinterpret_cast<const gcWindow_GameFinish*>(window)->PlayStar("star_three");
-    return 0;
-}
+void gcWindow_GameFinish::PlayStarThree() const { PlayStar("star_three"); }
 
 void gcWindow_GameFinish::PlayStar(const char* sound) const {
     if (gcCore* core = gcWindowPattern::Core()) core->sounds.PlaySound(sound);

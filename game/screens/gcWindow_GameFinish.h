@@ -31,10 +31,7 @@ public:
     static constexpr int32_t kNumberLabel = 9;
     static constexpr int32_t kMoneyLabel = 10;
 
-    struct StarSound {
-        intptr_t userData = 0;
-        int32_t (*function)(intptr_t userData) = nullptr;
-    };
+    using StarSound = Callback<int32_t()>;
 
     ~gcWindow_GameFinish() override;
     // The settings, then the three stars named there, in the order they are won; without all
@@ -55,9 +52,9 @@ public:
     std::array<StarSound, 3> starSounds{};
 
 private:
-    static int32_t PlayStarOne(intptr_t window);
-    static int32_t PlayStarTwo(intptr_t window);
-    static int32_t PlayStarThree(intptr_t window);
+    void PlayStarOne() const;
+    void PlayStarTwo() const;
+    void PlayStarThree() const;
     void PlayStar(const char* sound) const;
     QC_GUI_OBJECT* SettingsControl(const char* key) const;
     void ShowMoney();

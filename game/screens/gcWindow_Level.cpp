@@ -130,7 +130,7 @@ void gcWindow_Level::OnItemClicked(QCPagesItem* item) {
         LeaveForLevel();
         return;
     }
-    fade->onOpened = {reinterpret_cast<intptr_t>(this), &OnFadeOpened};
+    fade->onOpened = QCWindow::Hook::Of<&gcWindow_Level::OnFadeOpened>(this);
     manager->Open(gcWindowPattern::kFadeWindow, false);
 }
 
@@ -138,18 +138,16 @@ void gcWindow_Level::OnHealthAnswer(int32_t answer) {
     if (answer == 1) gcWindowPattern::Open(manager, "Shop");
 }
 
-void gcWindow_Level::OnFadeOpened(intptr_t window) {
-    auto* self = reinterpret_cast<gcWindow_Level*>(window);
-    if (QCWindow* fade = self->manager ? self->manager->FindLoaded(gcWindowPattern::kFadeWindow) : nullptr)
-        fade->onOpened = {};
-    self->LeaveForLevel();
+void gcWindow_Level::OnFadeOpened() {
+    if (QCWindow* fade = manager ? manager->FindLoaded(gcWindowPattern::kFadeWindow) : nullptr) fade->onOpened = {};
+    LeaveForLevel();
 }
 
 void gcWindow_Level::LeaveForLevel() {
-    if (gcGame* game = gcWindowPattern::Game()) game->LeaveLevelsScreen(reinterpret_cast<intptr_t>(this), &OnBarClosed);
+    if (gcGame* game = gcWindowPattern::Game()) game->LeaveLevelsScreen(OnBarClosed());
 }
 
-void gcWindow_Level::OnBarClosed(intptr_t window) { reinterpret_cast<gcWindow_Level*>(window)->StartChosenLevel(); }
+QCWindow::Hook gcWindow_Level::OnBarClosed() { return QCWindow::Hook::Of<&gcWindow_Level::StartChosenLevel>(this); }
 
 void gcWindow_Level::StartChosenLevel() {
     gcGame* game = gcWindowPattern::Game();
@@ -161,7 +159,6 @@ void gcWindow_Level::StartChosenLevel() {
     // The hook goes from the window that carried it, whichever of the bar's windows that was.
     if (!manager) return;
     for (QCWindow* window : manager->loaded) {
-        if (window->onClosed.function == &OnBarClosed && window->onClosed.userData == reinterpret_cast<intptr_t>(this))
-            window->onClosed = {};
+        if (window->onClosed == OnBarClosed()) window->onClosed = {};
     }
 }

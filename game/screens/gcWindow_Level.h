@@ -36,8 +36,9 @@ public:
     QCPages* grid = nullptr;  // the current pack's, while open
 
 private:
-    static void OnFadeOpened(intptr_t window);
-    static void OnBarClosed(intptr_t window);
+    void OnFadeOpened();
+    // The continuation of the bar's close: the chosen level starts.
+    QCWindow::Hook OnBarClosed();
     void OnHealthAnswer(int32_t answer);
     void LeaveForLevel();
     void StartChosenLevel();

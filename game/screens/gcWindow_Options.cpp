@@ -92,7 +92,7 @@ void gcWindow_Options::OnButton(int32_t controlId) {
             break;
         case kCredits:
             if (QCWindow* credits = gcWindowPattern::Open(manager, "Credits"))
-                credits->onButton = {reinterpret_cast<intptr_t>(credits), &OnCreditsButton};
+                credits->onButton = QCWindow::ButtonHook::Of<&gcWindow_Options::OnCreditsButton>(credits);
             break;
         case kFullscreen:
             if (!player) break;
@@ -119,8 +119,8 @@ void gcWindow_Options::OnButton(int32_t controlId) {
     }
 }
 
-void gcWindow_Options::OnCreditsButton(intptr_t credits, int32_t controlId) {
-    if (controlId == 1) gcWindowPattern::CloseSelf(*reinterpret_cast<QCWindow*>(credits));
+void gcWindow_Options::OnCreditsButton(QCWindow* credits, int32_t controlId) {
+    if (controlId == 1) gcWindowPattern::CloseSelf(*credits);
 }
 
 void gcWindow_Options::Restore() {

@@ -42,7 +42,8 @@ public:
     bool fullscreenAtOpening = false;
 
 private:
-    static void OnCreditsButton(intptr_t credits, int32_t controlId);
+    // The credits window's button hook: its button 1 closes it.
+    static void OnCreditsButton(QCWindow* credits, int32_t controlId);
     QC_GUI_SIMPLE_SLIDER* Slider(int32_t id) const;
     QC_GUI_CHECKBOX_INTERFACE* Box(int32_t id) const;
     void Restore();

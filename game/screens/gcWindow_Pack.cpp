@@ -26,10 +26,6 @@ uint32_t Number(const QCPack& pack, const char* key) {
     const QCProperty* property = pack.GetPropertyConst(key);
     return property ? property->uintValue : 0;
 }
-
-void ResultOf(intptr_t window, int32_t result, void (gcWindow_Pack::*answer)(int32_t)) {
-    (reinterpret_cast<gcWindow_Pack*>(window)->*answer)(result);
-}
 }  // namespace
 
 void gcWindow_Pack::LoadExtra(pugi::xml_node window) {
@@ -105,11 +101,10 @@ void gcWindow_Pack::OnItemClicked(QCPagesItem* item) {
         if (free) gcWindowPattern::OnAdEvent("from_packs_to_levels");
         return;
     }
-    const auto intoCoins = [](intptr_t window, int32_t result) { ResultOf(window, result, &gcWindow_Pack::OnCoinPurchase); };
-    const auto intoStore = [](intptr_t window, int32_t result) { ResultOf(window, result, &gcWindow_Pack::OnStorePurchase); };
-    QCWindow_Confirm* question =
-        manager ? manager->OpenConfirm("confirm_pack_buy", reinterpret_cast<intptr_t>(this), free ? +intoCoins : +intoStore)
-                : nullptr;
+    using Answer = QCWindow_Confirm::AnswerPair;
+    const Answer answer =
+        free ? Answer::Of<&gcWindow_Pack::OnCoinPurchase>(this) : Answer::Of<&gcWindow_Pack::OnStorePurchase>(this);
+    QCWindow_Confirm* question = manager ? manager->OpenConfirm("confirm_pack_buy", answer) : nullptr;
     if (!question) return;
     if (!free) {
         question->FormatText(0, static_cast<int32_t>(Number(*pack, "price")));

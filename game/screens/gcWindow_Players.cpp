@@ -65,7 +65,8 @@ void gcWindow_Players::UpdateButtons() {
 void gcWindow_Players::OnButton(int32_t controlId) {
     switch (controlId) {
         case kNew:
-            if (list) gcNameEntry::Open(manager, {reinterpret_cast<intptr_t>(this), &gcWindow_Players::OnNameEntered});
+            if (list)
+                gcNameEntry::Open(manager, QCWindow_Editbox::ResultPair::Of<&gcWindow_Players::OnNameEntered>(this));
             break;
         case kDelete: {
             const std::u16string* selected = list ? list->GetSelectedText() : nullptr;
@@ -85,13 +86,12 @@ void gcWindow_Players::OnButton(int32_t controlId) {
     }
 }
 
-void gcWindow_Players::OnNameEntered(intptr_t window, int32_t accepted, const std::u16string& name) {
+void gcWindow_Players::OnNameEntered(int32_t accepted, const std::u16string& name) {
     gcGame* game = gcWindowPattern::Game();
     if (accepted != 1 || !game || !game->CreatePlayer(name)) return;
-    auto* self = reinterpret_cast<gcWindow_Players*>(window);
-    self->FillList();
-    if (self->list) self->list->SelectByText(name);
-    self->UpdateButtons();
+    FillList();
+    if (list) list->SelectByText(name);
+    UpdateButtons();
     gcSaveProgress();
 }
 

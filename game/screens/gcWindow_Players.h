@@ -40,6 +40,6 @@ public:
     QC_GUI_BUTTON5* playButton = nullptr;
 
 private:
-    static void OnNameEntered(intptr_t window, int32_t accepted, const std::u16string& name);
+    void OnNameEntered(int32_t accepted, const std::u16string& name);
     void OnDeleteAnswer(int32_t answer);
 };

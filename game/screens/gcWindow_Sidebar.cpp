@@ -20,17 +20,16 @@ gcWindow_Sidebar::gcWindow_Sidebar() {
     gcCore* core = gcWindowPattern::Core();
     QCWindow* levels = core ? core->windows.FindLoaded("Levels") : nullptr;
     if (!levels) return;
-    const auto self = reinterpret_cast<intptr_t>(this);
-    levels->onOpenStarted = {self, &gcWindow_Sidebar::ShowBack};
-    levels->onCloseStarted = {self, &gcWindow_Sidebar::HideBack};
+    levels->onOpenStarted = QCWindow::Hook::Of<&gcWindow_Sidebar::ShowBack>(this);
+    levels->onCloseStarted = QCWindow::CloseStartedHook::Of<&gcWindow_Sidebar::HideBack>(this);
 }
 
 gcWindow_Sidebar::~gcWindow_Sidebar() = default;
 
-void gcWindow_Sidebar::ShowBack(intptr_t sidebar) { reinterpret_cast<gcWindow_Sidebar*>(sidebar)->SetBackShown(true); }
+void gcWindow_Sidebar::ShowBack() { SetBackShown(true); }
 
-int32_t gcWindow_Sidebar::HideBack(intptr_t sidebar) {
-    reinterpret_cast<gcWindow_Sidebar*>(sidebar)->SetBackShown(false);
+int32_t gcWindow_Sidebar::HideBack() {
+    SetBackShown(false);
     return kCloseStarted;
 }
 

@@ -30,8 +30,8 @@ public:
     void CloseMenuScreens(bool immediately);
 
 private:
-    static void ShowBack(intptr_t sidebar);
-    static int32_t HideBack(intptr_t sidebar);
+    void ShowBack();
+    int32_t HideBack();
     void SetBackShown(bool shown);
     // The button goes; the buttons above it move down and those below it up by half the step
     // between places, and the panel holding them loses one step.

@@ -142,16 +142,17 @@ void gcWindow_TutorialStep::ClearOwnBots() {
 
 // --- messages
 
-void gcWindow_TutorialStep::Send(intptr_t window, const std::string& command) {
+void gcWindow_TutorialStep::Send(const std::string& command) {
     // A delayed start message goes out only while its step is on show.
-    if (!reinterpret_cast<gcWindow_TutorialStep*>(window)->listening) return;
+    if (!listening) return;
     gcWindowPattern::ExecuteCommand(command);
 }
 
 void gcWindow_TutorialStep::SendStartMessages() {
     for (const Message& message : startMessages) {
         if (message.delay > 0.0f) {
-            ownBots.Add(new gcBot_Message(message.delay, message.command, &Send, reinterpret_cast<intptr_t>(this)));
+            ownBots.Add(new gcBot_Message(message.delay, message.command,
+                                          gcBot_Message::Sender::Of<&gcWindow_TutorialStep::Send>(this)));
         } else {
             gcWindowPattern::ExecuteCommand(message.command);
         }
@@ -219,15 +220,14 @@ void gcWindow_TutorialStep::PaintError(const QS_COLORf& colour) {
     if (errorImage && errorImage->animation) QOR::SetVertexColours(errorImage->animation->quad, 4, colour.ToARGB());
 }
 
-void gcWindow_TutorialStep::FadeToStart(intptr_t window, const QS_COLORf* colour) {
-    reinterpret_cast<gcWindow_TutorialStep*>(window)->PaintError(*colour);
+Callback<void(const QS_COLORf&)> gcWindow_TutorialStep::FadeStep() {
+    return Callback<void(const QS_COLORf&)>::Of<&gcWindow_TutorialStep::PaintError>(this);
 }
 
-int32_t gcWindow_TutorialStep::OnFlashHalfDone(intptr_t window) {
-    auto* self = reinterpret_cast<gcWindow_TutorialStep*>(window);
-    auto* back = new QCBot_LerpTick<QS_COLORf>(self->errorTime, self->errorEnd, self->errorStart, 0.0f, window, &FadeToStart);
+int32_t gcWindow_TutorialStep::OnFlashHalfDone() {
+    auto* back = new QCBot_LerpTick<QS_COLORf>(errorTime, errorEnd, errorStart, 0.0f, FadeStep());
     back->idTag = kFlashTag;
-    self->ownBots.Add(back);
+    ownBots.Add(back);
     return 1;
 }
 
@@ -239,10 +239,9 @@ void gcWindow_TutorialStep::ErrorFlash() {
     RetireFlash();
     errorImage->SetVisible(1);
     PaintError(errorStart);
-    auto* flash = new QCBot_LerpTick<QS_COLORf>(errorTime, errorStart, errorEnd, 0.0f, reinterpret_cast<intptr_t>(this), &FadeToStart);
+    auto* flash = new QCBot_LerpTick<QS_COLORf>(errorTime, errorStart, errorEnd, 0.0f, FadeStep());
     flash->idTag = kFlashTag;
-    flash->finishData = reinterpret_cast<intptr_t>(this);
-    flash->finishFunction = &OnFlashHalfDone;
+    flash->finishCallback = Callback<int32_t()>::Of<&gcWindow_TutorialStep::OnFlashHalfDone>(this);
     ownBots.Add(flash);
 }
 

@@ -64,10 +64,11 @@ public:
     gcTutorialManager* tutorial = nullptr;
 
 private:
-    static void Send(intptr_t window, const std::string& command);
+    void Send(const std::string& command);
     static void ReadMessages(pugi::xml_node list, std::vector<Message>& messages);
-    static void FadeToStart(intptr_t window, const QS_COLORf* colour);
-    static int32_t OnFlashHalfDone(intptr_t window);
+    // The error flash's colour step: PaintError.
+    Callback<void(const QS_COLORf&)> FadeStep();
+    int32_t OnFlashHalfDone();
 
     void SendStartMessages();
     void SendEndMessages();

@@ -26,7 +26,7 @@ QCWindow* Make() {
 std::unique_ptr<QCWindow> Create(const std::string& attributes) {
     pugi::xml_document document;
     EXPECT_TRUE(document.load_string(("<window " + attributes + "><GUI/></window>").c_str()));
-    return std::unique_ptr<QCWindow>(gcCreateWindow(document));
+    return std::unique_ptr<QCWindow>(::gcCreateWindow(document));
 }
 
 std::string Describe(const QCWindow* window) {
@@ -37,7 +37,17 @@ std::string Describe(const QCWindow* window) {
     return "other " + window->name;
 }
 
-TEST(gcCreateWindow, TheTableInItsOrderWithTheEngineSlotsFilled) {
+// The factory as the program starts with it: a game that ran earlier in this process registered
+// its screens, and the slots keep them.
+class gcCreateWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (std::string_view type : kGameWindowTypes)
+            if (type != QCWindow_Editbox::kTypeName && type != QCWindow_Simple::kTypeName) gcSetWindowCreator(type, nullptr);
+    }
+};
+
+TEST_F(gcCreateWindow, TheTableInItsOrderWithTheEngineSlotsFilled) {
     EXPECT_EQ(kGameWindowTypes.front(), "GG_WINDOW_OPTIONS");
     EXPECT_EQ(kGameWindowTypes[2], "G_WINDOW_EDITBOX");
     EXPECT_EQ(kGameWindowTypes[6], "G_WINDOW_SIMPLE");
@@ -53,7 +63,7 @@ TEST(gcCreateWindow, TheTableInItsOrderWithTheEngineSlotsFilled) {
     }
 }
 
-TEST(gcCreateWindow, ScreensFillTheirSlots) {
+TEST_F(gcCreateWindow, ScreensFillTheirSlots) {
     for (std::string_view type : kGameWindowTypes) {
         if (type == "G_WINDOW_EDITBOX" || type == "G_WINDOW_SIMPLE") continue;
         ASSERT_TRUE(gcSetWindowCreator(type, &Make<gcTestWindow>));
@@ -64,7 +74,7 @@ TEST(gcCreateWindow, ScreensFillTheirSlots) {
     EXPECT_FALSE(gcSetWindowCreator("gg_window_shop", &Make<gcTestWindow>));
 }
 
-TEST(gcCreateWindow, NoWindowWithoutANameOrForAnotherType) {
+TEST_F(gcCreateWindow, NoWindowWithoutANameOrForAnotherType) {
     gcSetWindowCreator("GG_WINDOW_SHOP", &Make<gcTestWindow>);
     struct Case {
         const char* attributes;
@@ -90,7 +100,7 @@ TEST(gcCreateWindow, NoWindowWithoutANameOrForAnotherType) {
     gcSetWindowCreator("GG_WINDOW_SHOP", nullptr);
 }
 
-TEST(gcCreateWindow, InstalledInTheManagerItSkipsWhatItCannotMake) {
+TEST_F(gcCreateWindow, InstalledInTheManagerItSkipsWhatItCannotMake) {
     QCGuiTestFolder folder;
     folder.Write("s_simple.xml", R"(<window _type="G_WINDOW_SIMPLE" _name="Back"><GUI/></window>)");
     folder.Write("s_nameless.xml", R"(<window _type="GG_WINDOW_SHOP"><GUI/></window>)");
@@ -104,7 +114,7 @@ TEST(gcCreateWindow, InstalledInTheManagerItSkipsWhatItCannotMake) {
     QCWindowManager manager(nullptr);
     EXPECT_FALSE(manager.LoadScenes("s_scenes.xml"));  // nothing to fall back on yet
     gcInstallWindowFactory(manager);
-    EXPECT_EQ(manager.fallbackCreator, &gcCreateWindow);
+    EXPECT_EQ(manager.fallbackCreator, &::gcCreateWindow);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(manager.LoadScenes("s_scenes.xml"));
     const std::string report = ::testing::internal::GetCapturedStderr();

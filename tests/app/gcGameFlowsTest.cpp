@@ -64,12 +64,14 @@ TEST_F(gcGameFlows, MenuFlowsOpenTheirScreensAndCloseTheOthers) {
 }
 
 int gContinued = 0;
-void Continue(intptr_t by) { gContinued += static_cast<int>(by); }
+void Continue(void* by) { gContinued += static_cast<int>(reinterpret_cast<intptr_t>(by)); }
+// The continuation adds the number to gContinued.
+QCWindow::Hook ContinueBy(intptr_t by) { return {reinterpret_cast<void*>(by), &Continue}; }
 
 TEST_F(gcGameFlows, LeavingTheLevelsScreenContinuesAtOnceWhenNoBarWindowIsOpen) {
     StartWith({});
     gContinued = 0;
-    session.Game().LeaveLevelsScreen(7, &Continue);
+    session.Game().LeaveLevelsScreen(ContinueBy(7));
     EXPECT_EQ(gContinued, 7);
 }
 
@@ -79,7 +81,7 @@ TEST_F(gcGameFlows, LeavingTheLevelsScreenContinuesWhenTheFirstBarWindowHasClose
     game.ShowLevels(true);
     session.Frames(2);
     gContinued = 0;
-    game.LeaveLevelsScreen(3, &Continue);
+    game.LeaveLevelsScreen(ContinueBy(3));
     EXPECT_EQ(gContinued, 0);
     session.Frames(6);  // the background, the levels and the bar's windows: one leaves in each frame
     EXPECT_EQ(gContinued, 3);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <bit>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
+#include "engine/platform/QCRenderer.h"
 #include "engine/platform/QS_FRAME_TIMER.h"
 #include "engine/platform/QS_THREAD.h"
 #include "engine/platform/QS_IMAGE.h"
@@ -207,6 +210,18 @@ TEST_F(gcLoaderScreenTest, ThePlateBehindASplashFadesWithIt) {
     EXPECT_EQ(loader->backPlate.quad[0].colour, (splash & 0xFF000000u) | 0x00FFFFFFu);
     EXPECT_EQ(loader->backPlate.width, 1024.0f);
     EXPECT_EQ(loader->backPlate.height, 768.0f);
+}
+
+// The renderer's shaders for the shapes of texture the screen does not draw are built while only
+// the clock waits: once the worker is done, one shape a frame.
+TEST_F(gcLoaderScreenTest, OnceTheWorkerIsDoneTheRendererWarmsUpAShapeAFrame) {
+    Make(Splashes("time_per_splash=\"5\" time_fade=\"0.2\"", 1));
+    RunUntil(0.2f, 10.0f);
+    EXPECT_EQ(QOR::gRenderer->ShapesDrawn(), 1u << 3) << "the 16 x 16 splash alone while the worker runs";
+    for (int frame = 1; frame <= 4; ++frame) {
+        RunUntil(elapsed + kFrameMs / 1000.0f, 0.0f);
+        EXPECT_EQ(std::popcount(QOR::gRenderer->ShapesDrawn()), std::min(1 + frame, 4)) << frame;
+    }
 }
 
 // The start a player waits through: the card and its fade, then the fade window's two fades

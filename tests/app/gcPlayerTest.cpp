@@ -39,8 +39,8 @@ std::string Starts(const gcHealth& hearts, int64_t base) {
     return "[" + text + "]";
 }
 
-void RecordKey(intptr_t journal, const std::string& key, QCProperty*) {
-    reinterpret_cast<std::vector<std::string>*>(journal)->push_back(key);
+void RecordKey(void* journal, const std::string& key, QCProperty*) {
+    static_cast<std::vector<std::string>*>(journal)->push_back(key);
 }
 
 class gcPlayerTest : public ::testing::Test {
@@ -78,7 +78,7 @@ TEST_F(gcPlayerTest, ANewPlayerHasItsStatisticsAndNoHearts) {
 
 TEST_F(gcPlayerTest, StatisticsKeepTheirMaximum) {
     std::vector<std::string> changed;
-    player.statistics.SetListener(RecordKey, reinterpret_cast<intptr_t>(&changed));
+    player.statistics.SetListener({&changed, RecordKey});
     struct Step {
         const char* what;
         void (gcPlayer::*operation)(std::string_view, int32_t);

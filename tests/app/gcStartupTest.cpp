@@ -96,9 +96,11 @@ int32_t WatchedDraw(intptr_t value) {
     switch (watch.step) {
         case Watch::Step::Splash:
             EXPECT_TRUE(QOR::gRenderer->ReadBackBuffer(watch.frame));
-            // The title card covers the screen, drawn one to one.
-            for (auto [x, y] : {std::pair{144, 306}, {512, 200}, {880, 370}, {300, 600}})
-                EXPECT_TRUE(QOR::Test::NearARGB(watch.frame.PixelARGB(x, y), watch.splash.PixelARGB(x, y), 3)) << x << ", " << y;
+            // The title card covers the screen, drawn one to one about its middle.
+            for (auto [x, y] : {std::pair{144, 306}, {512, 200}, {880, 370}, {300, 600}}) {
+                const uint32_t card = watch.splash.PixelARGB(x + (watch.splash.width - 1024) / 2, y + (watch.splash.height - 768) / 2);
+                EXPECT_TRUE(QOR::Test::NearARGB(watch.frame.PixelARGB(x, y), card, 3)) << x << ", " << y;
+            }
             watch.splashSeen = true;
             QOR::InjectKeyDown(SDL_SCANCODE_SPACE);
             QOR::InjectKeyUp(SDL_SCANCODE_SPACE);

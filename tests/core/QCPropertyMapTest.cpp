@@ -38,7 +38,12 @@ struct Heard {
 };
 std::vector<Heard> gHeard;
 
-void Listen(intptr_t data, const std::string& key, QCProperty* property) { gHeard.push_back({data, key, property}); }
+void Listen(void* data, const std::string& key, QCProperty* property) {
+    gHeard.push_back({reinterpret_cast<intptr_t>(data), key, property});
+}
+
+// A listener whose object stands for the number.
+QCPropertyMap::Listener ListenWith(intptr_t data) { return {reinterpret_cast<void*>(data), &Listen}; }
 
 class QCPropertyMapTest : public ::testing::Test {
 protected:
@@ -123,7 +128,7 @@ TEST_F(QCPropertyMapTest, SetFloatOutOfRangeGivesFixedIntegerViews) {
 
 TEST_F(QCPropertyMapTest, NewKeysNotifyNobodyAndChangesNotifyOnceExceptBooleans) {
     QCPropertyMap map;
-    map.SetListener(&Listen, 1234);
+    map.SetListener(ListenWith(1234));
     map.SetBool("b", true);
     map.SetInt("i", 1);
     map.SetUInt("u");
@@ -158,7 +163,7 @@ TEST_F(QCPropertyMapTest, NewKeysNotifyNobodyAndChangesNotifyOnceExceptBooleans)
 TEST_F(QCPropertyMapTest, MapSetUIntSetsZeroAndNotifies) {
     QCPropertyMap map;
     map.SetString("counter", "12");
-    map.SetListener(&Listen, 0);
+    map.SetListener(ListenWith(0));
     map.SetUInt("counter");
     ExpectViews(*map.Find("counter"), {0, 0, 0.0f, 0, 0, "0"}, "counter");
     ASSERT_EQ(gHeard.size(), 1u);
@@ -199,7 +204,7 @@ TEST_F(QCPropertyMapTest, ChangingAPropertyDirectlyReachesTheListener) {
     QCPropertyMap map;
     map.SetString("a", "1");
     map.SetString("b", "1");
-    map.SetListener(&Listen, 7);
+    map.SetListener(ListenWith(7));
     map.Find("b")->SetFloat(0.5f);
     ASSERT_EQ(gHeard.size(), 1u);
     EXPECT_EQ(gHeard[0].key, "b");
@@ -216,11 +221,11 @@ TEST_F(QCPropertyMapTest, ChangingAPropertyDirectlyReachesTheListener) {
 TEST_F(QCPropertyMapTest, CopiesOwnTheirEntriesAndKeepTheListener) {
     QCPropertyMap original;
     original.SetString("a", "1");
-    original.SetListener(&Listen, 11);
+    original.SetListener(ListenWith(11));
 
     QCPropertyMap copy(original);
-    EXPECT_EQ(copy.GetListener(), &Listen);
-    EXPECT_EQ(copy.GetListenerData(), 11);
+    EXPECT_EQ(copy.GetListener().function, &Listen);
+    EXPECT_EQ(copy.GetListener().object, reinterpret_cast<void*>(11));
     EXPECT_EQ(copy.Find("a")->owner, &copy);
     EXPECT_EQ(original.Find("a")->owner, &original);
 
@@ -234,7 +239,7 @@ TEST_F(QCPropertyMapTest, CopiesOwnTheirEntriesAndKeepTheListener) {
     assigned = copy;
     EXPECT_EQ(assigned.Find("old"), nullptr);
     EXPECT_EQ(assigned.Find("a")->owner, &assigned);
-    EXPECT_EQ(assigned.GetListenerData(), 11);
+    EXPECT_EQ(assigned.GetListener().object, reinterpret_cast<void*>(11));
     assigned = assigned;
     EXPECT_EQ(assigned.Find("a")->owner, &assigned);
 }
@@ -253,7 +258,7 @@ TEST_F(QCPropertyMapTest, LoadXmlReadsBooleansTextsAndOverlays) {
     ASSERT_TRUE(document.load_file(Fixture("properties.xml").c_str()));
     QCPropertyMap map;
     map.SetString("kept", "from before");
-    map.SetListener(&Listen, 0);
+    map.SetListener(ListenWith(0));
     map.LoadXml(document.child("settings"));
 
     ExpectViews(*map.Find("fullscreen"), {1, 1, 1.0f, 0, 0, "1"}, "fullscreen");

@@ -30,21 +30,19 @@ struct Flight {
     int update = 0;
 
     void Note(const std::string& what) { journal.push_back(what + " at " + std::to_string(update)); }
-    static void Particles(intptr_t self, GG_EFFECT_BONUS* bonus) {
+    void Particles(GG_EFFECT_BONUS* bonus) {
         bonus->StartParticles();
-        reinterpret_cast<Flight*>(self)->Note("particles");
+        Note("particles");
     }
-    static void Arrived(intptr_t self, GG_EFFECT_BONUS* bonus) {
+    void Arrived(GG_EFFECT_BONUS* bonus) {
         bonus->ShowAmount(5);
         const QS_TRANSFORM3& at = *bonus->sprite.transform;
-        reinterpret_cast<Flight*>(self)->Note("amount " + std::to_string(int(at.position.x)) + "," +
-                                              std::to_string(int(at.position.y)));
+        Note("amount " + std::to_string(int(at.position.x)) + "," + std::to_string(int(at.position.y)));
     }
-    static void Done(intptr_t self, GG_EFFECT_BONUS* bonus) {
-        auto* flight = reinterpret_cast<Flight*>(self);
-        flight->Note("removed");
+    void Done(GG_EFFECT_BONUS* bonus) {
+        Note("removed");
         delete bonus;
-        flight->record = nullptr;
+        record = nullptr;
     }
 };
 
@@ -91,17 +89,17 @@ TEST_F(BonusFlight, ThreeStepsRunInOrderAndEachCompletionFollowsItsStep) {
     flight.record = new GG_EFFECT_BONUS(bonus);
     GG_EFFECT_BONUS* record = flight.record;
     record->sprite.transform->position = {100.0f, 200.0f, 0.0f};
-    const intptr_t self = reinterpret_cast<intptr_t>(&flight);
+    using Completion = G_EFFECT_T<GG_EFFECT_BONUS*>::Completion;
     auto* sequence = new G_EFFECT_T<GG_EFFECT_BONUS*>;
     const float coin = static_cast<float>(record->sprite.frameCount) / record->sprite.fps;
-    sequence->AddStepWithCompletion(record, self, &Flight::Particles);
+    sequence->AddStepWithCompletion(record, Completion::Of<&Flight::Particles>(&flight));
     sequence->BackStep().Add(new QC_BOT_SLEEP(coin, nullptr));
-    sequence->AddStepWithCompletion(record, self, &Flight::Arrived);
+    sequence->AddStepWithCompletion(record, Completion::Of<&Flight::Arrived>(&flight));
     // 100 px/s over the straight 200 px from the cell to the counter: two seconds.
     sequence->BackStep().Add(new QC_BOT_MOVE_QUADBEZIER(
         record->sprite.transform, {100.0f, 200.0f + static_cast<float>(GG_EFFECT_BONUS::deflection), 0.0f},
         {GG_EFFECT_BONUS::endPosition.x, GG_EFFECT_BONUS::endPosition.y, 0.0f}, 0.0f, GG_EFFECT_BONUS::speed, 0.0f));
-    sequence->AddStepWithCompletion(record, self, &Flight::Done);
+    sequence->AddStepWithCompletion(record, Completion::Of<&Flight::Done>(&flight));
     sequence->BackStep().Add(new QC_BOT_MOVE_ON(GG_EFFECT_BONUS::motionTime, 0.0f, &record->textTransform,
                                                 GG_EFFECT_BONUS::endOffset.x, GG_EFFECT_BONUS::endOffset.y));
     sequence->BackStep().Add(new QC_BOT_COLOR_QS(GG_EFFECT_BONUS::motionTime, &record->textStyle.colour, 0x00FFFFFF, 0.0f));

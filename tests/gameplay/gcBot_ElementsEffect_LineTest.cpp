@@ -44,12 +44,11 @@ Sweep SweepOver(const gcCells& cells, float time, int frames) {
     Sweep sweep;
     sweep.started.assign(cells.size(), -1);
     auto* bot = new gcBot_ElementsEffect_Line(time, 0.0f, cells, &animation);
-    bot->finishData = reinterpret_cast<intptr_t>(&sweep);
-    bot->finishFunction = [](intptr_t data) -> int32_t {
-        auto* seen = reinterpret_cast<Sweep*>(data);
-        seen->ended = seen->frame;
-        return 0;
-    };
+    bot->finishCallback = {&sweep, [](void* data) -> int32_t {
+                               auto* seen = static_cast<Sweep*>(data);
+                               seen->ended = seen->frame;
+                               return 0;
+                           }};
     list.Add(bot);
     for (sweep.frame = 0; sweep.frame < frames; ++sweep.frame) {
         list.Update();

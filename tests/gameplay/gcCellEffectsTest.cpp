@@ -277,19 +277,18 @@ TEST_F(DragEffects, BlockingWithAnAnimationPlaysItOnceOnTheCellsOfTheGrid) {
 
 struct Sent {
     std::vector<std::string> texts;
-    static void Record(intptr_t self, const std::string& text) { reinterpret_cast<Sent*>(self)->texts.push_back(text); }
+    void Record(const std::string& text) { texts.push_back(text); }
 };
 
 TEST(MessageBot, SendsItsTextWhenItStartsAndAgainWhenToldToFinish) {
     Sent sent;
     int finished = 0;
     QCBotList bots;
-    auto* bot = new gcBot_Message(0.5f, "gameplay::pause", &Sent::Record, reinterpret_cast<intptr_t>(&sent));
-    bot->finishData = reinterpret_cast<intptr_t>(&finished);
-    bot->finishFunction = [](intptr_t count) {
-        ++*reinterpret_cast<int*>(count);
-        return 0;
-    };
+    auto* bot = new gcBot_Message(0.5f, "gameplay::pause", gcBot_Message::Sender::Of<&Sent::Record>(&sent));
+    bot->finishCallback = {&finished, [](void* count) {
+                               ++*static_cast<int*>(count);
+                               return 0;
+                           }};
     bots.Add(bot);
     QOR::gHooks.frameTime = 0.25f;
     bots.Update();
@@ -304,7 +303,7 @@ TEST(MessageBot, SendsItsTextWhenItStartsAndAgainWhenToldToFinish) {
     EXPECT_TRUE(bots.Empty());
 
     // Without a sender it runs its course silently.
-    bots.Add(new gcBot_Message(0.0f, "gameplay::pause", nullptr, 0));
+    bots.Add(new gcBot_Message(0.0f, "gameplay::pause", {}));
     bots.Update();
     bots.Update();
     EXPECT_TRUE(bots.Empty());

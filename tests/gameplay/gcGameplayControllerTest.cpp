@@ -309,7 +309,7 @@ TEST_F(Controller, NoLevelLoadsWithoutAPlayer) {
 
 TEST_F(Controller, SettingsWithoutAnAttributeGiveZero) {
     gameplaySettings.SetString("settings", "gameplay partial_settings.xml");
-    ASSERT_TRUE(gameplay->LoadSettings());
+    gameplay->LoadSettings();
     EXPECT_EQ(gameplay->defaults.cellCoins, 7);
     EXPECT_EQ(gameplay->defaults.bonusCoins, 0);
     EXPECT_EQ(gameplay->defaults.hintLimit, 0);

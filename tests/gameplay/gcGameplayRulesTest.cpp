@@ -180,7 +180,7 @@ TEST_F(Rules, AHintFliesFromItsHomeToACellAndOpensItThere) {
         EXPECT_EQ(gameplay->result.hintsAvailable, 1 - flight);
         EXPECT_EQ(gameplay->result.hintsUsed, flight + 1);
         // The grid takes no press while the hint flies.
-        EXPECT_EQ(gameplay->OnMouseDown(1), 0);
+        EXPECT_EQ(gameplay->OnKeyOrButtonDown(1), 0);
         Wait(1.0f);
         EXPECT_EQ(gameplay->busy, 0);
         EXPECT_EQ(hint.quad[0].colour, 0x00FFFFFFu);

@@ -156,7 +156,7 @@ public:
         EXPECT_EQ(QOR::gResources->MountGroup("gameplay"), 1);
         pugi::xml_document list;
         list.load_string(R"(<fonts><font name="clue" texture="gameplay fixture_font.png" xml="gameplay fixture_font.xml"/></fonts>)");
-        EXPECT_TRUE(fonts.LoadFonts(list.first_child()));
+        fonts.LoadFonts(list.first_child());
     }
 
     ~FixturePictures() {

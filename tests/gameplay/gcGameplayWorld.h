@@ -21,6 +21,7 @@
 #include "engine/core/QCPropertyMap.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QCFontManager.h"
+#include "engine/graphics/QORRandom.h"
 #include "engine/gui/QCWindow.h"
 #include "engine/gui/QCWindowManager.h"
 #include "engine/gui/QCWindow_Confirm.h"
@@ -167,6 +168,9 @@ protected:
         for (const char* pack : {"pack1", "pack2", "tutorial1"}) std::filesystem::create_directories(resources / pack / "image");
         std::filesystem::current_path(start);
 
+        // The shared generator as a fresh process has it: the hint's cell is drawn from it, and
+        // an earlier test in the same process leaves it anywhere.
+        QOR::SetRandomState(0);
         engine = std::make_unique<QCHeadlessEngine>("gameplay play");
         ASSERT_NE(QOR::gRenderer, nullptr);
         engine->Settings().updateCap = 0;
@@ -177,7 +181,7 @@ protected:
         ASSERT_EQ(QOR::gResources->MountGroup("windows"), 1);
         pugi::xml_document list;
         list.load_string(R"(<fonts><font name="clue" texture="gameplay fixture_font.png" xml="gameplay fixture_font.xml"/></fonts>)");
-        ASSERT_TRUE(fonts.LoadFonts(list.first_child()));
+        fonts.LoadFonts(list.first_child());
         pugi::xml_document workbook;
         ASSERT_TRUE(workbook.load_file((resources / "strings.xml").c_str()));
         ASSERT_TRUE(strings.LoadDocument(workbook));
@@ -219,19 +223,19 @@ protected:
                                                                   &edition, &gameplaySettings, &fonts, &strings});
         gameplay->SetHost(&host);
         gameplay->SetStore(&store);
-        ASSERT_TRUE(gameplay->LoadSettings());
+        gameplay->LoadSettings();
         ASSERT_TRUE(gameplay->controls.LoadAll());
-        ASSERT_TRUE(gameplay->LoadEffects());
+        gameplay->LoadEffects();
 
         running = this;
         down.function = [](intptr_t code) -> int32_t {
-            running->windows->OnMouseDown(int32_t(code));
-            running->gameplay->OnMouseDown(int32_t(code));
+            running->windows->OnKeyOrButtonDown(int32_t(code));
+            running->gameplay->OnKeyOrButtonDown(int32_t(code));
             return 0;
         };
         up.function = [](intptr_t code) -> int32_t {
-            running->windows->OnMouseUp(int32_t(code));
-            running->gameplay->OnMouseUp(int32_t(code));
+            running->windows->OnKeyOrButtonUp(int32_t(code));
+            running->gameplay->OnKeyOrButtonUp(int32_t(code));
             return 0;
         };
         move.function = [](intptr_t) -> int32_t {

@@ -74,19 +74,19 @@ protected:
         players.SelectPlayerByObject(players.AddPlayer(std::move(profile)));
         gameplay = std::make_unique<gcGameplay>(gcGameplay::Setup{dispatcher, &windows, &sounds, nullptr, &players, &edition,
                                                                   &pictures.gameplay, &pictures.fonts, nullptr});
-        ASSERT_TRUE(gameplay->LoadSettings());
+        gameplay->LoadSettings();
         ASSERT_TRUE(gameplay->controls.LoadAll());
-        ASSERT_TRUE(gameplay->LoadEffects());
+        gameplay->LoadEffects();
         ASSERT_TRUE(gameplay->LoadLevel("gameplay level.xml"));
         gameplay->AcquireResources();
 
         running = this;
         down.function = [](intptr_t code) -> int32_t {
-            running->gameplay->OnMouseDown(static_cast<int32_t>(code));
+            running->gameplay->OnKeyOrButtonDown(static_cast<int32_t>(code));
             return 0;
         };
         up.function = [](intptr_t code) -> int32_t {
-            running->gameplay->OnMouseUp(static_cast<int32_t>(code));
+            running->gameplay->OnKeyOrButtonUp(static_cast<int32_t>(code));
             return 0;
         };
         move.function = [](intptr_t) -> int32_t {

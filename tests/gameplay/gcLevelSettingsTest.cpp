@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/gcParseElementType.h"
 #include "tests/gameplay/gcGameplayTestLevel.h"
 
 namespace {
@@ -268,7 +267,8 @@ TEST(LevelCells, CellsAreRowMajorInFileOrder) {
 }
 
 TEST(ElementType, OnlyCrossIsTheCrossTool) {
-    EXPECT_EQ(gcParseElementType("cross"), GEElement::kCross);
-    for (const char* word : {"square", "Cross", "", "x", "cross "}) EXPECT_EQ(gcParseElementType(word), GEElement::kSquare) << word;
+    EXPECT_EQ(gcProcess::ParseElementType("cross"), GEElement::kCross);
+    for (const char* word : {"square", "Cross", "", "x", "cross "})
+        EXPECT_EQ(gcProcess::ParseElementType(word), GEElement::kSquare) << word;
 }
 }  // namespace

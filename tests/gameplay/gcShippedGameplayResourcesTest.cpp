@@ -165,7 +165,7 @@ TEST_F(ShippedGameplayResources, EveryPictureTheyNameIsShipped) {
 
 TEST_F(ShippedGameplayResources, LoadAndKeepTheControlsBesideTheLargestBoard) {
     ASSERT_TRUE(gameplay->controls.LoadAll());
-    ASSERT_TRUE(gameplay->LoadEffects());
+    gameplay->LoadEffects();
     ASSERT_TRUE(gameplay->LoadLevel(std::string(kOther) + " level.xml"));
     gameplay->AcquireResources();
     const gcLevelSettings& s = gameplay->settings;
@@ -235,7 +235,7 @@ TEST_F(ShippedGameplayResources, LoadAndKeepTheControlsBesideTheLargestBoard) {
 
 TEST_F(ShippedGameplayResources, TheErrorPanelStaysClearOfTheCluePanelsAndTheFrameOnEveryBoardSize) {
     ASSERT_TRUE(gameplay->controls.LoadAll());
-    ASSERT_TRUE(gameplay->LoadEffects());
+    gameplay->LoadEffects();
     const std::map<std::string, fs::path> levels = OneLevelOfEachSize();
     ASSERT_TRUE(levels.contains("15 15")) << "the largest board";
     for (const auto& [size, file] : levels) {

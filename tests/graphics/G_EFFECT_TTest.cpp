@@ -14,10 +14,7 @@ namespace {
 struct Journal {
     std::vector<std::string> entries;
     int update = 0;
-    static void Done(intptr_t self, int step) {
-        auto* journal = reinterpret_cast<Journal*>(self);
-        journal->entries.push_back("step " + std::to_string(step) + " at " + std::to_string(journal->update));
-    }
+    void Done(int step) { entries.push_back("step " + std::to_string(step) + " at " + std::to_string(update)); }
 };
 
 class Sequences : public ::testing::Test {
@@ -28,14 +25,14 @@ protected:
 
 TEST_F(Sequences, StepsRunInTurnAndEachCompletionGetsItsArgumentWhenItsBotsAreDone) {
     Journal journal;
-    const intptr_t self = reinterpret_cast<intptr_t>(&journal);
+    const auto self = G_EFFECT_T<int>::Completion::Of<&Journal::Done>(&journal);
     auto* sequence = new G_EFFECT_T<int>;
     // Step 1 waits half a second, step 2 holds nothing, step 3 waits a second.
-    sequence->AddStepWithCompletion(1, self, &Journal::Done);
+    sequence->AddStepWithCompletion(1, self);
     sequence->BackStep().Add(new QC_BOT_SLEEP(0.5f, nullptr));
-    sequence->AddStepWithCompletion(2, self, &Journal::Done);
+    sequence->AddStepWithCompletion(2, self);
     sequence->AddStep();  // no completion
-    sequence->AddStepWithCompletion(3, self, &Journal::Done);
+    sequence->AddStepWithCompletion(3, self);
     sequence->BackStep().Add(new QC_BOT_SLEEP(1.0f, nullptr));
     std::vector<G_EFFECT_T<int>*> running{sequence};
     for (journal.update = 1; journal.update <= 10 && !running.empty(); ++journal.update) QOR::UpdateEffects(running);
@@ -60,15 +57,15 @@ TEST_F(Sequences, ACompletionMayAddTheNextStep) {
     struct Chain {
         G_EFFECT_T<int>* sequence;
         int calls = 0;
-        static void Next(intptr_t self, int step) {
-            auto* chain = reinterpret_cast<Chain*>(self);
-            ++chain->calls;
-            if (step < 3) chain->sequence->AddStepWithCompletion(step + 1, self, &Chain::Next);
+        void Next(int step) {
+            ++calls;
+            using Completion = G_EFFECT_T<int>::Completion;
+            if (step < 3) sequence->AddStepWithCompletion(step + 1, Completion::Of<&Chain::Next>(this));
         }
     };
     G_EFFECT_T<int> sequence;
     Chain chain{&sequence};
-    sequence.AddStepWithCompletion(1, reinterpret_cast<intptr_t>(&chain), &Chain::Next);
+    sequence.AddStepWithCompletion(1, G_EFFECT_T<int>::Completion::Of<&Chain::Next>(&chain));
     EXPECT_FALSE(sequence.Update());
     EXPECT_FALSE(sequence.Update());
     EXPECT_TRUE(sequence.Update());
@@ -79,11 +76,10 @@ TEST_F(Sequences, ALerpMovesItsTargetInExactStepsAndEndsOnTheEnd) {
     QS_VECTOR2 point{};
     int finished = 0;
     QCBot_LerpT<QS_VECTOR2> bot(&point, {0, 8}, {4, 0}, 1.0f);
-    bot.finishData = reinterpret_cast<intptr_t>(&finished);
-    bot.finishFunction = [](intptr_t count) {
-        ++*reinterpret_cast<int*>(count);
-        return 0;
-    };
+    bot.finishCallback = {&finished, [](void* count) {
+                              ++*static_cast<int*>(count);
+                              return 0;
+                          }};
     std::vector<std::string> path;
     int32_t answer = 0;
     while (answer != QC_BASE::kFinished) {
@@ -109,18 +105,18 @@ TEST_F(Sequences, ACompletionMayStartTheNextSequenceOfItsOwner) {
         std::vector<G_EFFECT_BASE*> effects;
         int completions = 0;
     } owner;
-    auto chain = [](intptr_t data, int remaining) {
-        auto* self = reinterpret_cast<Owner*>(data);
+    auto chain = [](void* data, int remaining) {
+        auto* self = static_cast<Owner*>(data);
         ++self->completions;
         if (remaining == 0) return;
         auto* next = new G_EFFECT_T<int>;
-        next->AddStepWithCompletion(remaining - 1, data, nullptr);
+        next->AddStepWithCompletion(remaining - 1, {data, nullptr});
         next->BackStep().Add(new QCBot_Tick(1.0f, 0.0f));
         self->effects.push_back(next);
     };
     for (int i = 0; i < 3; ++i) {
         auto* effect = new G_EFFECT_T<int>;
-        effect->AddStepWithCompletion(2, reinterpret_cast<intptr_t>(&owner), chain);
+        effect->AddStepWithCompletion(2, {&owner, chain});
         owner.effects.push_back(effect);
     }
     // Each completion adds a sequence while the owner's vector is being walked.

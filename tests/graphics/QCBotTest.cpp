@@ -17,8 +17,8 @@ int32_t Tick(QC_BASE& bot, float dt) {
     return bot.HandleMessage(QC_BASE::kTick, 0, 0, 0, 0);
 }
 
-int32_t Count(intptr_t counter) {
-    ++*reinterpret_cast<int*>(counter);
+int32_t Count(void* counter) {
+    ++*static_cast<int*>(counter);
     return 0;
 }
 
@@ -61,7 +61,7 @@ TEST_F(Bots, StartRunsInTheTickTheDelayEndsAndTheFirstTickOneFrameLater) {
 TEST_F(Bots, TimerFiresOnceAndFinishNowMakesItDue) {
     int fired = 0;
     QCBotList list;
-    list.Add(new QCTimer(0.5f, &Count, reinterpret_cast<intptr_t>(&fired)));
+    list.Add(new QCTimer(0.5f, {&fired, &Count}));
     QOR::gHooks.frameTime = 0.2f;
     list.Update();
     list.Update();
@@ -70,7 +70,7 @@ TEST_F(Bots, TimerFiresOnceAndFinishNowMakesItDue) {
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(list.Empty());
 
-    QCTimer timer(100.0f, &Count, reinterpret_cast<intptr_t>(&fired));
+    QCTimer timer(100.0f, {&fired, &Count});
     timer.HandleMessage(QC_BASE::kFinishNow, 0, 0, 0, 0);
     EXPECT_EQ(Tick(timer, 0.0f), QC_BASE::kFinished);
     EXPECT_EQ(fired, 2);
@@ -82,8 +82,7 @@ TEST_F(Bots, MoveIsAQuarterOfTheWayPerQuarterSecondAndEndsOnTheFourthRunningTick
     QS_TRANSFORM3 transform;
     int finished = 0;
     QCBot_Move bot(&transform, {0, 0, 7}, {100, 200, 0}, 1.0f, 0.0f);
-    bot.finishFunction = &Count;
-    bot.finishData = reinterpret_cast<intptr_t>(&finished);
+    bot.finishCallback = {&finished, &Count};
     EXPECT_EQ(transform.position.x, 0);
     EXPECT_EQ(Tick(bot, 0.25f), 0);  // start
     for (float share : {0.25f, 0.5f, 0.75f}) {
@@ -128,8 +127,7 @@ TEST_F(Bots, MoveLoopGoesOutPausesAndComesBackCallingItsFinishEachLeg) {
     QS_TRANSFORM3 transform;
     int legs = 0;
     QCBot_MoveLoop loop(&transform, {0, 0, 0}, {100, 0, 0}, 1.0f, 0.5f, 0.0f);
-    loop.finishFunction = &Count;
-    loop.finishData = reinterpret_cast<intptr_t>(&legs);
+    loop.finishCallback = {&legs, &Count};
     std::vector<float> xs;
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(Tick(loop, 0.25f), 0);
@@ -180,8 +178,7 @@ TEST_F(Bots, BlobPopsWithADyingSine) {
 TEST_F(Bots, TickBotAndColourLerp) {
     QCBot_Tick wait(0.5f, 0.0f);
     int done = 0;
-    wait.finishFunction = &Count;
-    wait.finishData = reinterpret_cast<intptr_t>(&done);
+    wait.finishCallback = {&done, &Count};
     Tick(wait, 0.25f);
     EXPECT_EQ(Tick(wait, 0.25f), 0);
     EXPECT_EQ(Tick(wait, 0.25f), QC_BASE::kFinished);

@@ -351,8 +351,7 @@ TEST_F(WidgetInput, PageNumberArrowsTurnPagesWithinTheCount) {
     auto* pages = Find<QCGUI_PageNumber>(130);
     ASSERT_NE(pages, nullptr);
     int changes = 0;
-    pages->pagination.changeUserData = reinterpret_cast<intptr_t>(&changes);
-    pages->pagination.changeFunction = [](intptr_t data) { return ++*reinterpret_cast<int*>(data); };
+    pages->pagination.changeCallback = {&changes, [](void* data) { return ++*static_cast<int*>(data); }};
     pages->pagination.pageCount = 2;
     pages->UpdateArrows();
     EXPECT_EQ(pages->pagination.previous->state, QC_GUI_BUTTON5::kDisabled);

@@ -221,8 +221,8 @@ protected:
         window->ComputePositions();
         window->manager = &manager;
         manager.loaded.push_back(window);
-        down.function = [](intptr_t code) { return int32_t(gManager->OnMouseDown(int32_t(code))); };
-        up.function = [](intptr_t code) { return int32_t(gManager->OnMouseUp(int32_t(code))); };
+        down.function = [](intptr_t code) { return int32_t(gManager->OnKeyOrButtonDown(int32_t(code))); };
+        up.function = [](intptr_t code) { return int32_t(gManager->OnKeyOrButtonUp(int32_t(code))); };
         move.function = [](intptr_t) { return int32_t(gManager->OnMouseMove()); };
         gManager = &manager;
         QOR::gHooks.onKeyDown = &down;

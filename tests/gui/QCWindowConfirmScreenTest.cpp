@@ -12,8 +12,8 @@
 #include "tests/gui/QCWindowScreen.h"
 
 namespace {
-void Note(intptr_t log, int32_t value) {
-    reinterpret_cast<std::vector<int32_t>*>(log)->push_back(value);
+void Note(void* log, int32_t value) {
+    static_cast<std::vector<int32_t>*>(log)->push_back(value);
 }
 
 // The confirm dialog is modal on layer 10 at the middle of the screen: yes at (412, 484), no at
@@ -27,7 +27,7 @@ protected:
         ASSERT_NE(confirm, nullptr);
         back = static_cast<QCTestWindow*>(manager->CreateWindowFromFile("back.xml"));
         ASSERT_NE(back, nullptr);
-        confirm->answer = {reinterpret_cast<intptr_t>(&answers), Note};
+        confirm->answer = {&answers, Note};
         manager->Open("Back", false);
         Step();
     }
@@ -62,7 +62,7 @@ TEST_F(ConfirmOnScreen, YesNoAndCloseAnswerThroughTheCallbacks) {
     for (const Case& c : cases) {
         answers.clear();
         results.clear();
-        ASSERT_EQ(manager->OpenConfirm("Confirm", reinterpret_cast<intptr_t>(&results), Note), confirm);
+        ASSERT_EQ(manager->OpenConfirm("Confirm", {&results, Note}), confirm);
         Frame();
         EXPECT_TRUE(SameColour(At(c.x, 484), kRed)) << c.what;
         Click(512, 384);  // Back's button, behind the modal dialog
@@ -86,7 +86,7 @@ TEST_F(ConfirmOnScreen, TheQuestionIsTheLocalisedTemplateFilledIn) {
     EXPECT_EQ(Label(6)->text, u"Delete Ann?");  // no key: kept as written
     confirm->FormatText(0, std::u16string(u"Ann"));
     EXPECT_EQ(Label(2)->text, u"Delete Ann?");
-    manager->OpenConfirm("Confirm", 0, nullptr);
+    manager->OpenConfirm("Confirm", {});
     Frame();
     // Drawn as long as the same text written out, one line below.
     const auto question = InkColumns(284);

@@ -15,8 +15,8 @@
 #include "tests/gui/QCTestWindow.h"
 
 namespace {
-void Note(intptr_t log, int32_t value) {
-    reinterpret_cast<std::vector<int32_t>*>(log)->push_back(value);
+void Note(void* log, int32_t value) {
+    static_cast<std::vector<int32_t>*>(log)->push_back(value);
 }
 
 class QCWindowDialogsTest : public ::testing::Test {
@@ -57,7 +57,7 @@ TEST_F(QCWindowDialogsTest, TheConfirmTypeIsRegisteredFromTheStart) {
 TEST_F(QCWindowDialogsTest, ConfirmAnswersYesNoAndCancelAndClosesItself) {
     QCWindow_Confirm* confirm = Confirm();
     ASSERT_NE(confirm->label, nullptr);
-    confirm->answer = {reinterpret_cast<intptr_t>(&answers), Note};
+    confirm->answer = {&answers, Note};
     struct Case {
         int32_t button;
         int32_t answer;
@@ -66,7 +66,7 @@ TEST_F(QCWindowDialogsTest, ConfirmAnswersYesNoAndCancelAndClosesItself) {
     for (const Case c : {Case{3, 1, 1}, Case{4, 0, -1}, Case{5, 0, 0}}) {
         answers.clear();
         results.clear();
-        ASSERT_EQ(manager.OpenConfirm("Ask", reinterpret_cast<intptr_t>(&results), Note), confirm);
+        ASSERT_EQ(manager.OpenConfirm("Ask", {&results, Note}), confirm);
         manager.Update();
         confirm->OnButton(c.button);
         EXPECT_EQ(answers, std::vector<int32_t>{c.answer}) << c.button;
@@ -81,8 +81,8 @@ TEST_F(QCWindowDialogsTest, ConfirmAnswersYesNoAndCancelAndClosesItself) {
 
 TEST_F(QCWindowDialogsTest, OpenConfirmRefusesWindowsThatAreNoConfirmDialogs) {
     Add(MakeInstantWindow("Plain"), "<w/>");
-    EXPECT_EQ(manager.OpenConfirm("Plain", 0, Note), nullptr);
-    EXPECT_EQ(manager.OpenConfirm("Nobody", 0, Note), nullptr);
+    EXPECT_EQ(manager.OpenConfirm("Plain", {nullptr, Note}), nullptr);
+    EXPECT_EQ(manager.OpenConfirm("Nobody", {nullptr, Note}), nullptr);
     EXPECT_TRUE(manager.open.empty());
 }
 
@@ -98,7 +98,7 @@ TEST_F(QCWindowDialogsTest, TheTemplateIsTakenOnceAndLongTextsAreCut) {
     EXPECT_EQ(confirm->label->text.size(), 511u);
 }
 
-bool OnlyAnn(intptr_t, const std::u16string& text) { return text == u"Ann"; }
+bool OnlyAnn(void*, const std::u16string& text) { return text == u"Ann"; }
 
 TEST_F(QCWindowDialogsTest, TheEditBoxEnablesOkOnlyForAcceptedTexts) {
     auto* box = Add(new QCWindow_Editbox, R"(<w _name="Name" _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL">
@@ -133,7 +133,7 @@ TEST_F(QCWindowDialogsTest, TheEditBoxEnablesOkOnlyForAcceptedTexts) {
         {u"Ann", true, QC_GUI_BUTTON5::kNormal, 0},
     };
     for (const Case& c : cases) {
-        box->validator = {0, c.validator ? OnlyAnn : nullptr};
+        box->validator = {nullptr, c.validator ? OnlyAnn : nullptr};
         box->lineBox->text = c.text;  // as typed; the line box measures texts only once built
         box->OnMouseUp(1);
         EXPECT_EQ(box->okButton->state, c.ok) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));

@@ -12,8 +12,8 @@
 #include "tests/gui/QCTestWindow.h"
 
 namespace {
-void Record(intptr_t log, const std::string& text) {
-    reinterpret_cast<std::vector<std::string>*>(log)->push_back(text);
+void Record(void* log, const std::string& text) {
+    static_cast<std::vector<std::string>*>(log)->push_back(text);
 }
 
 class QCWindowManagerTest : public ::testing::Test {
@@ -23,8 +23,7 @@ protected:
 
     void SetUp() override {
         QOR::gHooks.frameTime = 0.1f;
-        manager.notifier.userData = reinterpret_cast<intptr_t>(&notes);
-        manager.notifier.function = Record;
+        manager.notifier = {&notes, Record};
     }
     void TearDown() override { QOR::gHooks.frameTime = 0.0f; }
 
@@ -78,7 +77,7 @@ TEST_F(QCWindowManagerTest, LayersSortTheOpenListAndEqualLayersPutTheNewestInFro
     AddTestWidget(second, 2);
     manager.FindLoaded("High")->gui->root->SetEnabled(0);
     notes.clear();
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(second->buttons, std::vector<int32_t>{2});
     EXPECT_TRUE(first->buttons.empty());
     EXPECT_EQ(notes, std::vector<std::string>{"click.Second.2"});
@@ -95,8 +94,8 @@ TEST_F(QCWindowManagerTest, FocusIsComputedBeforeSortingWhileInputFollowsTheLaye
     EXPECT_EQ(top->Count("OnFocusLost"), 1);
     AddTestWidget(top, 4);
     AddTestWidget(dialog, 6);
-    EXPECT_TRUE(manager.OnMouseDown(1));
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonDown(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(top->buttons, std::vector<int32_t>{4});
     EXPECT_TRUE(dialog->buttons.empty());
 }
@@ -106,18 +105,18 @@ TEST_F(QCWindowManagerTest, AModalWindowStopsInputToTheWindowsBehindIt) {
     Add("Modal", 3, true);
     OpenNow("Back");
     AddTestWidget(back, 9);
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(back->buttons.size(), 1u);
     OpenNow("Modal");
-    EXPECT_TRUE(manager.OnMouseDown(1));
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonDown(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_TRUE(manager.OnMouseMove());
     EXPECT_EQ(back->buttons.size(), 1u);
     EXPECT_EQ(back->focused, 0);
     manager.FindLoaded("Modal")->Close(false);
     manager.Update();
     EXPECT_EQ(back->focused, 1);  // the modal window's close gives the focus back
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(back->buttons.size(), 2u);
 }
 
@@ -129,11 +128,11 @@ TEST_F(QCWindowManagerTest, APressDuringAnOpeningTransitionIsTakenByThatWindow) 
     OpenNow("Back");
     AddTestWidget(back, 1);
     manager.Open("Sliding", false);
-    EXPECT_TRUE(manager.OnMouseDown(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonDown(1));
     EXPECT_TRUE(back->buttons.empty());
     EXPECT_EQ(back->gui->lastAnswer, nullptr);
     // A release during the transition answers nothing there, so it goes on to the windows behind.
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(back->buttons, std::vector<int32_t>{1});
 }
 
@@ -183,7 +182,7 @@ TEST_F(QCWindowManagerTest, AnOpenFromAButtonHandlerJoinsAfterTheWalkAndAfterThe
     AddTestWidget(menu, 3);
     menu->opensOnButton = "Popup";
     notes.clear();
-    EXPECT_TRUE(manager.OnMouseUp(1));
+    EXPECT_TRUE(manager.OnKeyOrButtonUp(1));
     EXPECT_EQ(notes, (std::vector<std::string>{"click.Menu.3", "open.Popup"}));
     EXPECT_EQ(OpenNames(), (std::vector<std::string>{"Popup", "Menu"}));
     EXPECT_TRUE(manager.deferredOpens.empty());
@@ -193,9 +192,9 @@ TEST_F(QCWindowManagerTest, AWindowReopenedFromItsOwnCloseHookIsListedOnce) {
     QCTestWindow* w = Add("Again");
     OpenNow("Again");
     struct Reopen {
-        static void Run(intptr_t m) { reinterpret_cast<QCWindowManager*>(m)->Open("Again", false); }
+        static void Run(void* m) { static_cast<QCWindowManager*>(m)->Open("Again", false); }
     };
-    w->onClosed = {reinterpret_cast<intptr_t>(&manager), Reopen::Run};
+    w->onClosed = {&manager, Reopen::Run};
     w->Close(false);
     manager.Update();
     EXPECT_EQ(OpenNames(), std::vector<std::string>{"Again"});
@@ -283,15 +282,15 @@ TEST_F(QCWindowManagerFilesTest, TheFallbackCreatorMakesTheTypesTheRegistryDoesN
     EXPECT_EQ(manager.loaded.size(), 1u);
 }
 
-void SoundHook(intptr_t log, const std::string& sound) {
-    reinterpret_cast<std::vector<std::string>*>(log)->push_back("sound " + sound);
+void SoundHook(void* log, const std::string& sound) {
+    static_cast<std::vector<std::string>*>(log)->push_back("sound " + sound);
 }
 
 TEST_F(QCWindowManagerFilesTest, EveryCreatedWindowGetsTheSoundHook) {
-    manager.soundHook = {reinterpret_cast<intptr_t>(&notes), SoundHook};
+    manager.soundHook = {&notes, SoundHook};
     QCWindow* w = manager.CreateWindowFromFile("front.xml");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->onSound.userData, reinterpret_cast<intptr_t>(&notes));
+    EXPECT_EQ(w->onSound.object, &notes);
     EXPECT_EQ(w->onSound.function, SoundHook);
 }
 

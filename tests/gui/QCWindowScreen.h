@@ -42,8 +42,8 @@ protected:
         manager = std::make_unique<QCWindowManager>(&strings);
         manager->SetFallbackCreator(NoFallback);
         current = this;
-        down.function = [](intptr_t code) { return int32_t(current->manager->OnMouseDown(int32_t(code))); };
-        up.function = [](intptr_t code) { return int32_t(current->manager->OnMouseUp(int32_t(code))); };
+        down.function = [](intptr_t code) { return int32_t(current->manager->OnKeyOrButtonDown(int32_t(code))); };
+        up.function = [](intptr_t code) { return int32_t(current->manager->OnKeyOrButtonUp(int32_t(code))); };
         move.function = [](intptr_t) { return int32_t(current->manager->OnMouseMove()); };
         QOR::gHooks.onKeyDown = &down;
         QOR::gHooks.onKeyUp = &up;

@@ -9,8 +9,8 @@
 #include "tests/gui/QCWindowScreen.h"
 
 namespace {
-void Record(intptr_t log, const std::string& text) {
-    reinterpret_cast<std::vector<std::string>*>(log)->push_back(text);
+void Record(void* log, const std::string& text) {
+    static_cast<std::vector<std::string>*>(log)->push_back(text);
 }
 
 class WindowScenes : public QCWindowScreen {
@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         QCWindowScreen::SetUp();
         ASSERT_TRUE(manager->LoadScenes("scenes.xml"));
-        manager->notifier = {reinterpret_cast<intptr_t>(&notes), Record};
+        manager->notifier = {&notes, Record};
     }
     QCTestWindow* Window(const char* name) { return static_cast<QCTestWindow*>(manager->FindLoaded(name)); }
     // The red channel of a pixel: how much of a red button (or background) shows over the grey.

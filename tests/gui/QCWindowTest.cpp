@@ -207,10 +207,10 @@ TEST_F(QCWindowTest, ASlideOfTimeZeroStillMovesForOneSecond) {
 TEST_F(QCWindowTest, OpenAndCloseRunTheirOperationsAndHooksInOrder) {
     Load(R"(<w _typeOpen="SH_MOMENTAL" _typeClose="SH_MOMENTAL"/>)");
     struct Log {
-        static void Note(intptr_t w) { reinterpret_cast<QCTestWindow*>(w)->calls.push_back("hook"); }
-        static int32_t CloseStarted(intptr_t) { return 42; }
+        static void Note(void* w) { static_cast<QCTestWindow*>(w)->calls.push_back("hook"); }
+        static int32_t CloseStarted(void*) { return 42; }
     };
-    const intptr_t self = reinterpret_cast<intptr_t>(&window);
+    void* self = &window;
     window.onOpenBegin = window.onOpenStarted = window.onOpened = {self, Log::Note};
     window.onCloseBegin = window.onClosed = {self, Log::Note};
     window.calls.clear();
@@ -284,15 +284,15 @@ TEST_F(QCWindowTest, InputGoesToTheGuiAndItsBotsAndClicksCallTheButtonAction) {
     Load(R"(<w _typeOpen="SH_MOMENTAL"><sounds><item id="5" sound="click"/></sounds></w>)");
     std::vector<std::string> heard;
     struct Hooks {
-        static void Sound(intptr_t log, const std::string& s) {
-            reinterpret_cast<std::vector<std::string>*>(log)->push_back("sound " + s);
+        static void Sound(void* log, const std::string& s) {
+            static_cast<std::vector<std::string>*>(log)->push_back("sound " + s);
         }
-        static void Button(intptr_t log, int32_t id) {
-            reinterpret_cast<std::vector<std::string>*>(log)->push_back("onButton " + std::to_string(id));
+        static void Button(void* log, int32_t id) {
+            static_cast<std::vector<std::string>*>(log)->push_back("onButton " + std::to_string(id));
         }
     };
-    window.onSound = {reinterpret_cast<intptr_t>(&heard), Hooks::Sound};
-    window.onButton = {reinterpret_cast<intptr_t>(&heard), Hooks::Button};
+    window.onSound = {&heard, Hooks::Sound};
+    window.onButton = {&heard, Hooks::Button};
     QCTestWidget* widget = AddTestWidget(&window, 5);
     window.Open(false);
     EXPECT_EQ(window.OnMouseDown(1), QC_BASE::kTaken);  // in its transition

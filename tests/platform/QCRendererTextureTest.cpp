@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/QCRecordingDevice.h"
@@ -162,5 +165,31 @@ TEST_F(RendererTextures, ATextureReleasedBeforeItsUploadNeverReachesTheDevice) {
     renderer.EndFrame();
     EXPECT_EQ(device->liveTextures.size(), liveBefore);
     EXPECT_EQ(renderer.TextureCount(), 1u);
+}
+TEST_F(RendererTextures, TheWorkerGoesOnMakingTexturesWhileTheMainThreadUploads) {
+    std::thread first([&] { renderer.CreateTexture(8, 8); });
+    first.join();
+    std::promise<void> made;
+    std::future<void> madeSoon = made.get_future();
+    std::thread second;
+    bool madeMeanwhile = false;
+    bool asked = false;
+    device->onCreateTexture = [&](int32_t, int32_t) {
+        if (std::exchange(asked, true)) return;
+        second = std::thread([&] {
+            renderer.CreateTexture(4, 4);
+            made.set_value();
+        });
+        madeMeanwhile = madeSoon.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    };
+    EXPECT_EQ(renderer.BeginFrame(), 1);
+    renderer.EndFrame();
+    second.join();
+    EXPECT_TRUE(madeMeanwhile) << "the upload held the texture table";
+    // The one made meanwhile is uploaded with the next frame.
+    const size_t liveBefore = device->liveTextures.size();
+    ASSERT_EQ(renderer.BeginFrame(), 1);
+    renderer.EndFrame();
+    EXPECT_EQ(device->liveTextures.size(), liveBefore + 1);
 }
 }  // namespace

@@ -206,11 +206,11 @@ TEST_F(QCResourceManagerTest, UnmountingAGroupInUseKeepsItUntilItsObjectsAreRele
     pugi::xml_document* document = QOR::GetXml("data b.xml");
     ASSERT_NE(document, nullptr);
 
-    EXPECT_EQ(QOR::UnmountRepository("idle"), QOR::kSuccess);
+    QOR::UnmountRepository("idle");
     EXPECT_EQ(manager.FindGroup("idle"), nullptr);
     EXPECT_EQ(manager.Find("idle c.xml"), nullptr);
 
-    EXPECT_EQ(QOR::UnmountRepository("data"), QOR::kSuccess);
+    QOR::UnmountRepository("data");
     ASSERT_NE(manager.FindGroup("data"), nullptr);
     EXPECT_NE(manager.Find("data a.xml"), nullptr);
     EXPECT_EQ(manager.Find("data b.xml")->data, document);
@@ -221,8 +221,8 @@ TEST_F(QCResourceManagerTest, UnmountingAGroupInUseKeepsItUntilItsObjectsAreRele
     EXPECT_EQ(QOR::PurgeResources(), 2);
     EXPECT_EQ(manager.FindGroup("data"), nullptr);
     EXPECT_EQ(manager.GroupCount(), 0u);
-    EXPECT_EQ(QOR::UnmountRepository(nullptr), QOR::kSuccess);
-    EXPECT_EQ(QOR::UnmountRepository("never mounted"), QOR::kSuccess);
+    QOR::UnmountRepository(nullptr);
+    QOR::UnmountRepository("never mounted");
 }
 
 TEST_F(QCResourceManagerTest, RemountingAGroupWaitingToUnmountKeepsIt) {
@@ -249,7 +249,7 @@ TEST_F(QCResourceManagerTest, UnmountingTheMainTableDeletesLoadedEntriesOnlyOnce
     QOR::ReleaseData(document);
     EXPECT_EQ(QOR::PurgeResources(), 1);
     EXPECT_EQ(manager.MainEntryCount(), 0u);
-    EXPECT_EQ(QOR::UnmountRepository(""), QOR::kSuccess);
+    QOR::UnmountRepository("");
 }
 
 TEST_F(QCResourceManagerTest, ListingsAreSortedByteWiseAndFilteredByModeAndExtension) {

@@ -51,10 +51,12 @@ TEST_F(gcPicturesLetGo, TheLoadingScreensPicturesGoWhenItEnds) {
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(QOR::gRenderer->HasTexture(splash)) << "the splash, while it shows";
     EXPECT_TRUE(Held("data/share/image/splash loading_back.png"));
+    EXPECT_TRUE(Held("data/share/image/splash loading_logo.png"));
     EXPECT_TRUE(Held("data/share/image/gui loading_spinner.png"));
     ASSERT_TRUE(driver.session.ReachRunning());
     driver.session.afterDraw = readBack;
     EXPECT_FALSE(Held("data/share/image/splash loading_back.png"));
+    EXPECT_FALSE(Held("data/share/image/splash loading_logo.png"));
     EXPECT_FALSE(Held("data/share/image/gui loading_spinner.png"));
     EXPECT_FALSE(QOR::gRenderer->HasTexture(splash));
     ASSERT_TRUE(AtMenu("Title"));

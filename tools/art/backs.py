@@ -2,6 +2,10 @@
 # chapter and the tutorial (Resources/data/share/image/back), the splash and the loading screen's
 # back plate (Resources/data/share/image/splash). Paper in a soft vertical gradient with a faint
 # grid, a vignette, and for each chapter a faint motif of grid cells in a corner.
+# The loading screen's pictures (the splash, its back plate, its logo) have sides that are powers
+# of two, the screen in their middle: so has the 2 x 2 texture it fills the screen with behind the
+# splash, and a software renderer (Mesa's llvmpipe) builds the pixel shader of the start's first
+# frame once instead of once for each shape of picture, some 25 ms each on a busy machine.
 # Called by tools/make_art.py (python3-cairo, python3-numpy).
 import cairo
 
@@ -10,6 +14,8 @@ from manifest import BACK, SPLASH
 from style import INK, PAPER, PAPER_DARK, TINTS, WHITE, Picture, darker, fill, lighter, mix, rounded_rect, text, with_alpha
 
 W, H = 1024, 768
+LOADING_SIDE = 1024
+LOADING_LOGO = (1024, 256)
 
 # Motifs: little nonogram pictures, one per chapter, drawn faintly in ink cells.
 MOTIFS = {
@@ -76,6 +82,13 @@ def chapter(tint_name):
     return pic
 
 
+def centred(picture, width, height):
+    """The picture in the middle of a transparent one of the given size."""
+    out = Picture(width, height)
+    out.paint_picture(picture, (width - picture.width) // 2, (height - picture.height) // 2)
+    return out
+
+
 def make(m):
     title = paper(None, 0.0)
     ctx = title.ctx
@@ -98,9 +111,13 @@ def make(m):
     m.add(BACK, "back_tutorial.png", chapter("lilac"), kind="back", note="tutorial levels (lilac)")
 
     plate = paper(None, 0.0)
-    m.add(SPLASH, "loading_back.png", plate, kind="back", note="loading screen back plate (screen_loading.xml background)")
+    m.add(SPLASH, "loading_back.png", centred(plate, LOADING_SIDE, LOADING_SIDE), kind="back",
+          note="loading screen back plate (screen_loading.xml background), the screen in its middle rows")
     splash = paper(None, 0.0)
     logo = gui.logo("NONOGRAM", 16, 12)
     splash.paint_picture(logo, (W - logo.width) // 2, 270)
     text(splash.ctx, "picture logic puzzles", W / 2, 270 + logo.height + 40, 22, with_alpha(INK, 0.75), bold=False)
-    m.add(SPLASH, "splash1.png", splash, kind="back", note="splash shown at start (read from disk by the loading screen)")
+    m.add(SPLASH, "splash1.png", centred(splash, LOADING_SIDE, LOADING_SIDE), kind="back",
+          note="splash shown at start (read from disk by the loading screen), the screen in its middle rows")
+    m.add(SPLASH, "loading_logo.png", centred(logo, *LOADING_LOGO),
+          note="the logo of gui logo.png in the middle, for the loading screen")

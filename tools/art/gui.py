@@ -774,13 +774,15 @@ def make_screen_pieces(m):
     black.ctx.set_source_rgba(0, 0, 0, 1)
     black.ctx.paint()
     m.add(GUI, "fade_black.png", black, note="Fade_Transition black, stretched to the screen")
+    # Frames of 64 x 64 around the ring: the loading screen draws only pictures whose sides are
+    # powers of two (tools/art/backs.py says why).
     frames = []
     for i in range(8):
-        pic = Picture(48, 48)
+        pic = Picture(64, 64)
         ctx = pic.ctx
         for k in range(8):
             a = -math.pi / 2 + k * math.pi / 4
-            x, y = 24 + 15 * math.cos(a), 24 + 15 * math.sin(a)
+            x, y = 32 + 15 * math.cos(a), 32 + 15 * math.sin(a)
             age = (i - k) % 8
             rounded_rect(ctx, x - 4.5, y - 4.5, 9, 9, 2)
             fill(ctx, with_alpha(INK, max(0.12, 1 - age * 0.16)))

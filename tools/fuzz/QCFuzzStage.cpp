@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <utility>
 
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/graphics/QORPictures.h"
@@ -62,7 +63,7 @@ QCFuzzStage::QCFuzzStage(std::initializer_list<const char*> fixtureGroups) : QCF
 }
 
 QCFuzzStage::~QCFuzzStage() {
-    for (pugi::xml_document* document : keptDocuments) QOR::ReleaseData(document);
+    keptDocuments.clear();
     for (QS_TEXTURE* picture : keptPictures) QOR::ReleaseHeldTexture(picture);
     QOR::PurgeResources();
     QOR::gInput = nullptr;
@@ -119,7 +120,7 @@ void QCFuzzStage::MountAll() {
             if (entry.path().extension() == ".png") {
                 keptPictures.push_back(QOR::AcquireNamedTexture(name));
             } else if (entry.path().extension() == ".xml") {
-                if (pugi::xml_document* document = QOR::GetXml(name)) keptDocuments.push_back(document);
+                if (QCXmlHandle document(name); document) keptDocuments.push_back(std::move(document));
             }
         }
     }

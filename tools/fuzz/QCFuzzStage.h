@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/QCXmlHandle.h"
+
 class QC_GUI_OBJECT;
 class QCInput;
 struct QS_TEXTURE;
@@ -81,7 +83,7 @@ private:
     std::unique_ptr<QCRenderer> renderer;
     QCRecordingDevice* device = nullptr;
     std::unique_ptr<QCInput> input;
-    std::vector<pugi::xml_document*> keptDocuments;
+    std::vector<QCXmlHandle> keptDocuments;
     std::vector<QS_TEXTURE*> keptPictures;
 };
 

@@ -7,7 +7,7 @@
 
 #include "engine/graphics/QCFont.h"
 #include "engine/graphics/QCFontManager.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "tools/fuzz/QCFuzzStage.h"
 
 namespace {
@@ -23,16 +23,21 @@ struct World {
 };
 
 // A list that names a description the repository cannot read ends the game with the fatal load
-// error, as the design has it: such lists are not run.
+// error: the texts drawn in that font would have no glyphs. That exit would end the fuzzing run,
+// so such lists are not run.
 bool NamesReadableDescriptions(const pugi::xml_document& list) {
     for (pugi::xml_node entry : list.child("fonts").children()) {
         const char* name = entry.attribute("xml").value();
         if (!entry.attribute("name") || !entry.attribute("texture") || !entry.attribute("xml")) continue;
-        pugi::xml_document* description = QOR::GetXml(name);
-        if (description == nullptr) return false;
-        QOR::ReleaseData(description);
+        if (!QCXmlHandle(name)) return false;
     }
     return true;
+}
+
+// A list that is no XML runs (the font manager reports it); the document is let go before it does.
+bool ListRuns() {
+    const QCXmlHandle list("fuzz fonts.xml");
+    return !list || NamesReadableDescriptions(*list);
 }
 }  // namespace
 
@@ -40,10 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     world.stage.BeginInput();
     world.stage.Write("fuzz/fonts.xml", data, size);
-    pugi::xml_document* list = QOR::GetXml("fuzz fonts.xml");
-    const bool runs = list == nullptr || NamesReadableDescriptions(*list);
-    if (list != nullptr) QOR::ReleaseData(list);
-    if (runs) {
+    if (ListRuns()) {
         QCFontManager fonts;
         fonts.LoadFromResource("fuzz fonts.xml");
         pugi::xml_document names;

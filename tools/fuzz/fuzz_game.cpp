@@ -13,7 +13,7 @@
 #include "engine/core/QCPropertyMap.h"
 #include "engine/core/QORParse.h"
 #include "engine/resources/QCLanguageManager.h"
-#include "engine/resources/QCResourceManager.h"
+#include "engine/resources/QCXmlHandle.h"
 #include "game/app/gcApplication.h"
 #include "tools/fuzz/QCFuzzStage.h"
 
@@ -40,7 +40,7 @@ void UseEdition(const QCPropertyMap& edition) {
     for (const char* file : {"gameplay", "player", "trophies", "inapp", "ad", "store", "leaderboard", "scenes"}) {
         const std::string& name = edition.GetString(file);
         if (name.empty()) continue;
-        if (pugi::xml_document* document = QOR::GetXml(name)) QOR::ReleaseData(document);
+        const QCXmlHandle parsed(name);  // read and given back
     }
 }
 

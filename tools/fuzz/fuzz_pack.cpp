@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     world.stage.BeginInput();
     world.stage.Write("fuzzpack/main/pack.xml", data, size);
-    // A pack file that is no XML ends the game with the fatal load error, as the design has it.
+    // A pack file that is no XML ends the game with the fatal load error: without it the pack
+    // has no levels to list or play. That exit would end the fuzzing run.
     if (!world.stage.ReadsAsXml("fuzzpack/main", "pack.xml")) return 0;
     {
         QCPack pack;

@@ -49,7 +49,7 @@ struct World {
 
     void Play(QCWindow& window) {
         if (auto* confirm = dynamic_cast<QCWindow_Confirm*>(&window)) {
-            windows.OpenConfirm(window.name, 0, nullptr);
+            windows.OpenConfirm(window.name, {});
             confirm->FormatText(0, u"Ann", 3);
         } else {
             windows.Open(window.name, false);
@@ -59,10 +59,10 @@ struct World {
             stage.MoveMouse(point.x, point.y);
             windows.OnMouseMove();
             stage.PressButton();
-            windows.OnMouseDown(1);
+            windows.OnKeyOrButtonDown(1);
             Step(1);
             stage.ReleaseButton();
-            windows.OnMouseUp(1);
+            windows.OnKeyOrButtonUp(1);
             Step(1);
         }
         window.Close(false);
@@ -76,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     world.stage.BeginInput();
     world.stage.Write("fuzz/window.xml", data, size);
-    // A description that is no XML ends the game with the fatal load error, as the design has it.
+    // A description that is no XML ends the game with the fatal load error: a window the scene
+    // list names is one the game cannot go on without. That exit would end the fuzzing run.
     if (!world.stage.ReadsAsXml("fuzz", "window.xml")) return 0;
     if (QCWindow* window = world.windows.CreateWindowFromFile("fuzz window.xml")) world.Play(*window);
     world.windows.DeleteAll();
