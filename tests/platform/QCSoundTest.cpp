@@ -409,6 +409,46 @@ TEST(SoundHeardWholeFile, PlaysFromItsBufferAfterItsBytesAreGone) {
     std::remove(wav.c_str());
 }
 
+// A stream opened on its file reads it as it plays, and every play hears the whole tone at its
+// pitch, the second after the streaming thread rewound the file.
+TEST(SoundHeardFromFile, AStreamReadsItsFileAsItPlays) {
+    const std::string wav = QORTest::CaptureInFreshProcess("file_stream", [](QCSoundManager& manager) {
+        QCSound* sound = manager.CreateFileStream(std::string(QOR_FIXTURES_DIR) + "/platform/tone_mono_44100.ogg", 1);
+        if (sound == nullptr || sound->IsWholeFile()) std::_Exit(4);
+        QORTest::StreamingThread thread(manager);
+        for (int play = 0; play < 2; ++play) {
+            Pause(0.3);
+            sound->Play();
+            WaitUntilStopped(*sound, 5.0);
+            if (sound->HasStarted()) std::_Exit(5);
+        }
+        Pause(0.3);
+        manager.RemoveSound(sound);
+    });
+    const QORTest::WavCapture heard = QORTest::ReadWav(wav);
+    ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
+    const auto runs = heard.SoundRuns(0.1);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& [first, last] : runs) {
+        EXPECT_NEAR(static_cast<double>(last - first + 1) / heard.rate, 1.5, 0.03);
+        EXPECT_NEAR(heard.ToneHertz(first + heard.rate / 10, last - heard.rate / 10), 440.0, 5.0);
+    }
+    std::remove(wav.c_str());
+}
+
+TEST_F(SoundSystem, AFileThatIsMissingOrNoOggVorbisGivesNoStream) {
+    const std::string missing = ::testing::TempDir() + "qor_no_such_sound_" + std::to_string(getpid()) + ".ogg";
+    const std::string text = ::testing::TempDir() + "qor_not_a_sound_" + std::to_string(getpid()) + ".ogg";
+    std::ofstream(text) << "OggS but not really a stream at all";
+    QCSound absent;
+    EXPECT_EQ(absent.OpenFile(missing, 1), QOR::kCannotOpen);
+    QCSound fake;
+    EXPECT_EQ(fake.OpenFile(text, 1), QOR::kNotOggVorbis);
+    EXPECT_EQ(manager->CreateFileStream(text, 1), nullptr);
+    EXPECT_EQ(manager->GetSoundCount(), 0u);
+    std::remove(text.c_str());
+}
+
 // A stream reads its bytes as it plays; a whole-file sound is done with them once open, and
 // still knows its length and format.
 TEST(SoundBytes, OnlyAStreamReadsItsBytesAfterOpening) {
