@@ -54,6 +54,33 @@ std::vector<uint8_t> Chain(std::vector<uint8_t> first, const std::vector<uint8_t
     return first;
 }
 
+// In a capture's child: two plays, each after the streaming thread stopped the one before at
+// its end; then the sound leaves.
+void PlayTwiceThenRemove(QCSoundManager& manager, QCSound* sound) {
+    QORTest::StreamingThread thread(manager);
+    for (int play = 0; play < 2; ++play) {
+        Pause(0.3);
+        sound->Play();
+        WaitUntilStopped(*sound, 5.0);
+        if (sound->HasStarted()) std::_Exit(5);
+    }
+    Pause(0.3);
+    manager.RemoveSound(sound);
+}
+
+// The fixture's 1.5 s tone at 440 Hz, heard whole twice; the capture is removed.
+void ExpectTheToneHeardTwice(const std::string& wav) {
+    const QORTest::WavCapture heard = QORTest::ReadWav(wav);
+    ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
+    const auto runs = heard.SoundRuns(0.1);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& [first, last] : runs) {
+        EXPECT_NEAR(static_cast<double>(last - first + 1) / heard.rate, 1.5, 0.03);
+        EXPECT_NEAR(heard.ToneHertz(first + heard.rate / 10, last - heard.rate / 10), 440.0, 5.0);
+    }
+    std::remove(wav.c_str());
+}
+
 // Waits until the capture being written holds `seconds` of sound, at most `limit` seconds.
 void WaitUntilHeard(const std::string& wav, double seconds, double limit) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
@@ -350,15 +377,7 @@ TEST_P(SoundHeardChain, EveryPlayHearsEachLinkInOrder) {
         const std::vector<uint8_t> bytes = Chain(EncodeTone(11025, 1, 1.5, 440), EncodeTone(11025, 1, 0.7, 880));
         QCSound* sound = manager.CreateSound(bytes.data(), bytes.size(), 1, whole);
         if (sound == nullptr) std::_Exit(4);
-        QORTest::StreamingThread thread(manager);
-        for (int play = 0; play < 2; ++play) {
-            Pause(0.3);
-            sound->Play();
-            WaitUntilStopped(*sound, 5.0);
-            if (sound->HasStarted()) std::_Exit(5);
-        }
-        Pause(0.3);
-        manager.RemoveSound(sound);
+        PlayTwiceThenRemove(manager, sound);
     });
     const QORTest::WavCapture heard = QORTest::ReadWav(wav);
     ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
@@ -388,25 +407,9 @@ TEST(SoundHeardWholeFile, PlaysFromItsBufferAfterItsBytesAreGone) {
         if (sound->ReadsItsBytes()) std::_Exit(6);
         std::fill(bytes->begin(), bytes->end(), uint8_t{0});
         bytes.reset();
-        QORTest::StreamingThread thread(manager);
-        for (int play = 0; play < 2; ++play) {
-            Pause(0.3);
-            sound->Play();
-            WaitUntilStopped(*sound, 5.0);
-            if (sound->HasStarted()) std::_Exit(5);
-        }
-        Pause(0.3);
-        manager.RemoveSound(sound);
+        PlayTwiceThenRemove(manager, sound);
     });
-    const QORTest::WavCapture heard = QORTest::ReadWav(wav);
-    ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
-    const auto runs = heard.SoundRuns(0.1);
-    ASSERT_EQ(runs.size(), 2u);
-    for (const auto& [first, last] : runs) {
-        EXPECT_NEAR(static_cast<double>(last - first + 1) / heard.rate, 1.5, 0.03);
-        EXPECT_NEAR(heard.ToneHertz(first + heard.rate / 10, last - heard.rate / 10), 440.0, 5.0);
-    }
-    std::remove(wav.c_str());
+    ExpectTheToneHeardTwice(wav);
 }
 
 // A stream opened on its file reads it as it plays, and every play hears the whole tone at its
@@ -415,25 +418,9 @@ TEST(SoundHeardFromFile, AStreamReadsItsFileAsItPlays) {
     const std::string wav = QORTest::CaptureInFreshProcess("file_stream", [](QCSoundManager& manager) {
         QCSound* sound = manager.CreateFileStream(std::string(QOR_FIXTURES_DIR) + "/platform/tone_mono_44100.ogg", 1);
         if (sound == nullptr || sound->IsWholeFile()) std::_Exit(4);
-        QORTest::StreamingThread thread(manager);
-        for (int play = 0; play < 2; ++play) {
-            Pause(0.3);
-            sound->Play();
-            WaitUntilStopped(*sound, 5.0);
-            if (sound->HasStarted()) std::_Exit(5);
-        }
-        Pause(0.3);
-        manager.RemoveSound(sound);
+        PlayTwiceThenRemove(manager, sound);
     });
-    const QORTest::WavCapture heard = QORTest::ReadWav(wav);
-    ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
-    const auto runs = heard.SoundRuns(0.1);
-    ASSERT_EQ(runs.size(), 2u);
-    for (const auto& [first, last] : runs) {
-        EXPECT_NEAR(static_cast<double>(last - first + 1) / heard.rate, 1.5, 0.03);
-        EXPECT_NEAR(heard.ToneHertz(first + heard.rate / 10, last - heard.rate / 10), 440.0, 5.0);
-    }
-    std::remove(wav.c_str());
+    ExpectTheToneHeardTwice(wav);
 }
 
 TEST_F(SoundSystem, AFileThatIsMissingOrNoOggVorbisGivesNoStream) {
