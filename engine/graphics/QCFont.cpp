@@ -33,30 +33,17 @@ void QCFont::Reserve(uint32_t n) {
         QOR::LogWarning(face.empty() ? "font" : face, "cannot hold more than 16383 characters in one text");
         n = kMaxCapacity;
     }
-    const size_t quads = size_t(n) + 1;
-    const size_t filled = indexBuffer.size() / 6;
-    vertexBuffer.resize(quads * 4);
-    indexBuffer.resize(quads * 6);
-    for (size_t i = filled; i < quads; ++i) {
-        const auto first = static_cast<uint16_t>(4 * i);
-        uint16_t* out = indexBuffer.data() + 6 * i;
-        out[0] = first;
-        out[1] = static_cast<uint16_t>(first + 1);
-        out[2] = static_cast<uint16_t>(first + 2);
-        out[3] = first;
-        out[4] = static_cast<uint16_t>(first + 2);
-        out[5] = static_cast<uint16_t>(first + 3);
-    }
-    textBuffer.resize(quads);
     capacity = n;
 }
 
 void QCFont::DrawFormatArguments(float x, float y, const char16_t* format, std::span<const QOR::FormatArg> arguments) {
     QCRenderer* renderer = QOR::gRenderer;
-    if (!loaded || renderer == nullptr || textBuffer.empty()) return;
-    const int32_t length = QOR::VFormatWide(textBuffer.data(), textBuffer.size(), format, arguments);
+    if (!loaded || renderer == nullptr || !tables) return;
+    QCTextScratch& scratch = tables->scratch;
+    scratch.Hold(capacity);
+    const int32_t length = QOR::VFormatWide(scratch.text.data(), size_t(capacity) + 1, format, arguments);
     if (length <= 0) return;  // nothing, or a text cut short: better none than half of it
-    const std::u16string_view text(textBuffer.data(), static_cast<size_t>(length));
+    const std::u16string_view text(scratch.text.data(), static_cast<size_t>(length));
 
     float penX = GetLineOffsetX(text);
     float penY = GetOffsetY(text);
@@ -72,19 +59,19 @@ void QCFont::DrawFormatArguments(float x, float y, const char16_t* format, std::
         }
         const QS_GLYPH* glyph = FindGlyph(character);
         if (glyph == nullptr) continue;
-        BuildGlyphQuad(*glyph, penX, penY, previous, vertexBuffer.data() + 4 * quads);
+        BuildGlyphQuad(*glyph, penX, penY, previous, scratch.vertices.data() + 4 * quads);
         previous = &text[i];
         ++quads;
     }
     if (quads == 0) return;
-    for (int32_t i = 0; i < 4 * quads; ++i) vertexBuffer[i].colour = colour;
+    for (int32_t i = 0; i < 4 * quads; ++i) scratch.vertices[i].colour = colour;
 
     transform.position = {x, y, 0.0f};
     QS_TRANSFORM3 world;
     transform.GetWorld(world);
     QOR::MatrixIdentity(renderer->model);
     QOR::MatrixFromTransform(renderer->model, world);
-    renderer->Draw(vertexBuffer.data(), texture, &state, 4 * quads, indexBuffer.data(), 6 * quads);
+    renderer->Draw(scratch.vertices.data(), texture, &state, 4 * quads, scratch.indices.data(), 6 * quads);
 }
 
 void QCFont::BuildGlyphQuad(const QS_GLYPH& glyph, float& penX, float penY, const char16_t* previous,

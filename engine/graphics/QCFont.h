@@ -15,9 +15,9 @@
 #include "engine/platform/QS_TEXTURE.h"
 
 // A bitmap font: the glyph tables of a BMFont description (its own, or shared with every font of
-// the same description) over one texture, with its own colour, alignment, transform and buffers.
-// A formatted text is laid out with kerning into buffers reserved once, placed by one of the nine
-// hot spots (0 upper left, 4 centre, 8 lower right) and drawn with a single renderer call.
+// the same description) over one texture, with its own colour, alignment, transform and capacity.
+// A formatted text is laid out with kerning in the tables' scratch, placed by one of the nine hot
+// spots (0 upper left, 4 centre, 8 lower right) and drawn with a single renderer call.
 class QCFont {
 public:
     static constexpr uint32_t kDefaultState = 0x2432;
@@ -32,13 +32,14 @@ public:
     ~QCFont() = default;
 
     // False for no document or no texture, or a description whose sizes make no sense; `source`
-    // names the description in messages. Keeps the texture, reads the glyphs and reserves room
-    // for `capacity` characters.
+    // names the description in messages. Keeps the texture, reads the glyphs and takes texts of
+    // up to `capacity` characters.
     bool LoadFromXml(const pugi::xml_document* document, QS_TEXTURE* texture, uint32_t capacity,
                      std::string_view source = "font description");
     // The same with tables read before; false for no tables or no texture.
     bool Use(std::shared_ptr<const QCGlyphTable> tables, QS_TEXTURE* texture, uint32_t capacity);
-    // Room for n characters: 4 (n + 1) vertices, 6 (n + 1) indices, n + 1 text characters.
+    // Texts of up to n characters are drawn, longer ones not at all. The room for them is taken
+    // in the tables' scratch by the first draw that needs it.
     void Reserve(uint32_t n);
 
     // Formats the text (arguments are checked against their conversions) and draws it with its
@@ -80,7 +81,4 @@ private:
 
     std::shared_ptr<const QCGlyphTable> tables;
     uint32_t capacity = 0;
-    std::vector<QS_VERTEX> vertexBuffer;
-    std::vector<uint16_t> indexBuffer;
-    std::vector<char16_t> textBuffer;
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/graphics/QCTextScratch.h"
+
 struct QS_TEXTURE;
 
 // One character of a bitmap font: where it lies in the texture and how it sits on the line.
@@ -25,7 +27,8 @@ struct QS_GLYPH {
 };
 
 // What a BMFont description ("info", "common", "chars", "kernings") says, read once. Nothing
-// changes it after reading, so every font drawn from the same description can share one.
+// changes it after reading, so every font drawn from the same description can share one, and
+// with it the one place where they lay out the text they draw.
 struct QCGlyphTable {
     std::string face;
     uint32_t lineHeight = 0;
@@ -33,6 +36,8 @@ struct QCGlyphTable {
     uint32_t scaleW = 0;
     uint32_t scaleH = 0;
     std::map<char16_t, QS_GLYPH> glyphs;
+    // Used by draws only, which all run on the main thread.
+    mutable QCTextScratch scratch;
 
     // Null for a description whose sizes make no sense; `source` names it in messages. Without a
     // page size the texture's own size (when there is one) gives the texture coordinates.

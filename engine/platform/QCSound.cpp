@@ -53,6 +53,15 @@ int OggClose(void*) { return 0; }
 
 constexpr ov_callbacks kMemoryCallbacks{QOR::OggRead, QOR::OggSeek, OggClose, QOR::OggTell};
 
+size_t FileRead(void* destination, size_t size, size_t count, void* file) {
+    return std::fread(destination, size, count, static_cast<std::FILE*>(file));
+}
+int FileSeek(void* file, int64_t offset, int whence) { return fseeko(static_cast<std::FILE*>(file), offset, whence); }
+int FileClose(void* file) { return std::fclose(static_cast<std::FILE*>(file)); }
+long FileTell(void* file) { return static_cast<long>(ftello(static_cast<std::FILE*>(file))); }
+
+constexpr ov_callbacks kFileCallbacks{FileRead, FileSeek, FileClose, FileTell};
+
 // A whole-file sound larger than this is refused rather than allocated (10 minutes of 48 kHz stereo).
 constexpr int64_t kMaxWholeFileBytes = int64_t{48000} * 4 * 600;
 
@@ -76,15 +85,30 @@ QCSound::~QCSound() {
 }
 
 int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) {
-    bufferCount = count;
     memorySource.rawData = static_cast<const uint8_t*>(data);
     memorySource.rawSize = static_cast<int64_t>(size);
     memorySource.readPosition = 0;
-    wholeFile = whole;
-
     if (data == nullptr || ov_open_callbacks(&memorySource, decoder.get(), nullptr, 0, kMemoryCallbacks) != 0) {
         return QOR::kNotOggVorbis;
     }
+    return Start(count, whole);
+}
+
+int32_t QCSound::OpenFile(const std::string& path, int32_t count) {
+    file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return QOR::kCannotOpen;
+    // A decoder that did not open leaves its source to us; one that did closes it when cleared.
+    if (ov_open_callbacks(file, decoder.get(), nullptr, 0, kFileCallbacks) != 0) {
+        std::fclose(file);
+        file = nullptr;
+        return QOR::kNotOggVorbis;
+    }
+    return Start(count, false);
+}
+
+int32_t QCSound::Start(int32_t count, bool whole) {
+    bufferCount = count;
+    wholeFile = whole;
     decoderOpen = true;
     // Opening a chained stream leaves the decoder at the start of its last link.
     if (ov_pcm_seek(decoder.get(), 0) != 0) {
@@ -109,8 +133,11 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
             return QOR::kRefused;
         }
     }
-    format = memorySource.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    channels = memorySource.info->channels;
+    format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     rate = static_cast<int32_t>(memorySource.info->rate);
+    const double seconds = ov_time_total(decoder.get(), -1);
+    totalTime = seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
     playing = false;
 
     if (wholeFile) {
@@ -135,25 +162,28 @@ int32_t QCSound::Open(const void* data, size_t size, int32_t count, bool whole) 
             bufferA = 0;
             context = nullptr;
             QOR::LogError("sound", "no OpenAL buffer for a sound");
-            return QOR::kSuccess;
+        } else {
+            pcm.resize(static_cast<size_t>(bufferBytes));
+            if (Fill(bufferA) < 0) QOR::LogError("sound", "the Ogg Vorbis stream could not be decoded");
         }
-        pcm.resize(static_cast<size_t>(bufferBytes));
-        if (Fill(bufferA) < 0) QOR::LogError("sound", "the Ogg Vorbis stream could not be decoded");
-        Rewind();
-        // The whole-file sound plays from its buffer from now on.
-        pcm.clear();
-        pcm.shrink_to_fit();
     }
+    // The whole-file sound plays from its buffer from now on (or, without one, never).
+    if (wholeFile) CloseDecoder();
     return QOR::kSuccess;
 }
 
-int32_t QCSound::GetChannels() const { return memorySource.info != nullptr ? memorySource.info->channels : 0; }
-
-float QCSound::GetTotalTime() const {
-    if (!decoderOpen) return 0.0f;
-    const double seconds = ov_time_total(decoder.get(), -1);
-    return seconds > 0.0 ? static_cast<float>(seconds) : 0.0f;
+void QCSound::CloseDecoder() {
+    if (decoderOpen) ov_clear(decoder.get());
+    decoderOpen = false;
+    memorySource = QS_OGG_MEMORY{};
+    file = nullptr;
+    pcm.clear();
+    pcm.shrink_to_fit();
 }
+
+int32_t QCSound::GetChannels() const { return channels; }
+
+float QCSound::GetTotalTime() const { return totalTime; }
 
 void QCSound::Rewind() {
     if (decoderOpen) ov_pcm_seek(decoder.get(), 0);

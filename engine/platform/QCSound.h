@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 struct OggVorbis_File;
@@ -19,7 +21,9 @@ struct QS_OGG_MEMORY {
 };
 
 // One Ogg Vorbis sound on an OpenAL source: decoded whole into one buffer when opened, or
-// streamed in chunks through two buffers that the streaming thread refills (Update).
+// streamed in chunks through two buffers that the streaming thread refills (Update). A whole-file
+// sound closes its decoder once opened: it plays from its buffer and needs its bytes no more. A
+// stream decodes from bytes in memory or reads its file as it plays.
 class QCSound {
 public:
     static constexpr int32_t kStreamChunkBytes = 48000;
@@ -31,8 +35,14 @@ public:
     ~QCSound();
 
     // 1, or -112 when the bytes are not an Ogg Vorbis stream we can play. The bytes must outlive
-    // the sound.
+    // the sound while it reads them (ReadsItsBytes).
     int32_t Open(const void* data, size_t size, int32_t bufferCount, bool wholeFile);
+    // A stream that reads the file at the path as it plays: 1, -108 when the file cannot be
+    // opened, or -112 when it is not an Ogg Vorbis stream we can play.
+    int32_t OpenFile(const std::string& path, int32_t bufferCount);
+    // Whether the sound still decodes from the bytes it was opened on: a stream does, a whole-file
+    // sound does not once it is open.
+    bool ReadsItsBytes() const { return decoderOpen; }
     // True only when the sound was already playing; false when it started or could not start.
     bool Play();
     void Stop();
@@ -59,7 +69,11 @@ public:
     int32_t GetBufferCount() const { return bufferCount; }
 
 private:
+    // The rest of opening, once the decoder reads its source.
+    int32_t Start(int32_t bufferCount, bool wholeFile);
     void Refill(uint32_t buffer, bool retry);
+    // The length and format stay known; the decoder, its tables and the bytes are let go.
+    void CloseDecoder();
     void UpdateStream();
     bool QueueBuffer(uint32_t buffer);
     void Rewind();
@@ -71,11 +85,14 @@ private:
     std::vector<uint8_t> pcm;
     float playTime = 0.0f;
     QS_OGG_MEMORY memorySource;
+    std::FILE* file = nullptr;  // a stream's file, closed with its decoder
     int32_t format = 0;
     uint32_t source = 0;
     uint32_t bufferA = 0;
     uint32_t bufferB = 0;
     int32_t rate = 0;
+    int32_t channels = 0;
+    float totalTime = 0.0f;
     bool wholeFile = false;
     bool looped = false;
     bool playing = false;

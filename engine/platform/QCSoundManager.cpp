@@ -62,14 +62,22 @@ int32_t QCSoundManager::Open() {
 }
 
 QCSound* QCSoundManager::CreateSound(const void* data, size_t size, int32_t bufferCount, bool wholeFile) {
-    auto* sound = new QCSound();
-    if (sound->Open(data, size, bufferCount, wholeFile) != QOR::kSuccess) {
-        delete sound;
-        return nullptr;
-    }
+    auto sound = std::make_unique<QCSound>();
+    const int32_t opened = sound->Open(data, size, bufferCount, wholeFile);
+    return Adopt(std::move(sound), opened);
+}
+
+QCSound* QCSoundManager::CreateFileStream(const std::string& path, int32_t bufferCount) {
+    auto sound = std::make_unique<QCSound>();
+    const int32_t opened = sound->OpenFile(path, bufferCount);
+    return Adopt(std::move(sound), opened);
+}
+
+QCSound* QCSoundManager::Adopt(std::unique_ptr<QCSound> sound, int32_t opened) {
+    if (opened != QOR::kSuccess) return nullptr;
     std::lock_guard lock(QOR::gSoundLock);
-    sounds.push_back(sound);
-    return sound;
+    sounds.push_back(sound.get());
+    return sound.release();
 }
 
 int32_t QCSoundManager::RemoveSound(QCSound* sound) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 class QCSound;
@@ -22,6 +24,8 @@ public:
     bool HasOpenDevice() const { return device != nullptr; }
     // None when the bytes are not a playable Ogg Vorbis stream.
     QCSound* CreateSound(const void* data, size_t size, int32_t bufferCount, bool wholeFile);
+    // A stream that reads its file as it plays; none when the file is no playable Ogg Vorbis stream.
+    QCSound* CreateFileStream(const std::string& path, int32_t bufferCount);
     // 1 after deleting the sound, -1 when it is not one of ours.
     int32_t RemoveSound(QCSound* sound);
     // The streaming thread's pass: every sound in list order. Takes QOR::gSoundLock itself too.
@@ -32,6 +36,9 @@ public:
     size_t GetSoundCount() const { return sounds.size(); }
 
 private:
+    // The opened sound joins the list; none when it did not open.
+    QCSound* Adopt(std::unique_ptr<QCSound> sound, int32_t opened);
+
     void* device = nullptr;   // ALCdevice
     void* context = nullptr;  // ALCcontext
     float listenerPosition[3] = {1.0f, 1.0f, 1.0f};

@@ -26,6 +26,7 @@ struct QS_APP_SETTINGS {
     QS_FRAME_TIMER updateTimer;
     int32_t drawCount = 0;
     int32_t updateCount = 0;
+    bool lastFramePresented = false;  // the picture was still changing
     QS_THREAD* soundThread = nullptr;
 
     // True when an update step may run now, false after sleeping out the rest of the slot.

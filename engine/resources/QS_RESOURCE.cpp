@@ -7,6 +7,7 @@
 #include "engine/core/QORLog.h"
 #include "engine/core/QORResult.h"
 #include "engine/platform/QCRenderer.h"
+#include "engine/platform/QCSound.h"
 #include "engine/platform/QCSoundManager.h"
 #include "engine/platform/QORFileSystem.h"
 #include "engine/resources/QCPackedFile.h"
@@ -50,7 +51,7 @@ int32_t QS_RESOURCE::LoadData(const QS_APP_PATHS& paths) {
         QOR::LogError(path, "the group's folder or zip pack is missing");
         return QOR::kFailed;
     }
-    const std::string filePath = path.back() == '/' ? path + fileName : path + "/" + fileName;
+    const std::string filePath = LooseFilePath(path);
     QCPackedFile file;
     if (!file.Open(filePath)) return QOR::kCannotOpen;
     if (!file.SizeIsPlausible()) {
@@ -110,6 +111,31 @@ pugi::xml_document* QS_RESOURCE::GetXml() {
 QCSound* QS_RESOURCE::GetSound(int32_t bufferCount, bool wholeFile) {
     if (kind == kSound) return static_cast<QCSound*>(data);
     if ((kind != kNothing && kind != kRawBytes) || !QOR::gSoundManager) return nullptr;
+    QCSound* sound = !wholeFile && kind == kNothing ? OpenFileStream(bufferCount) : nullptr;
+    if (!sound) sound = OpenOnBytes(bufferCount, wholeFile);
+    if (!sound) return nullptr;
+    data = sound;
+    kind = kSound;
+    loaded = true;
+    return sound;
+}
+
+std::string QS_RESOURCE::LooseFilePath(const std::string& folder) const {
+    return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
+}
+
+QCSound* QS_RESOURCE::OpenFileStream(int32_t bufferCount) {
+    const std::string folder = QOR::AppPaths().resourcesFolder + groupName;
+    if (fileName.empty() || !QOR::IsFolder(folder)) return nullptr;
+    const std::string filePath = LooseFilePath(folder);
+    if (!QOR::IsFile(filePath)) return nullptr;
+    QCPackedFile file;
+    if (!file.Open(filePath) || file.IsPacked()) return nullptr;
+    file.Close();
+    return QOR::gSoundManager->CreateFileStream(filePath, bufferCount);
+}
+
+QCSound* QS_RESOURCE::OpenOnBytes(int32_t bufferCount, bool wholeFile) {
     if (LoadData(QOR::AppPaths()) != QOR::kSuccess || kind != kRawBytes) {
         FreeData();
         return nullptr;
@@ -120,10 +146,14 @@ QCSound* QS_RESOURCE::GetSound(int32_t bufferCount, bool wholeFile) {
         FreeData();
         return nullptr;
     }
-    soundBytes = static_cast<uint8_t*>(data);
-    data = sound;
-    kind = kSound;
-    loaded = true;
+    // A whole-file sound holds its samples in its buffer; only a stream reads its bytes on.
+    if (sound->ReadsItsBytes()) {
+        soundBytes = static_cast<uint8_t*>(data);
+    } else {
+        delete[] static_cast<uint8_t*>(data);
+    }
+    data = nullptr;
+    kind = kNothing;
     return sound;
 }
 

@@ -29,7 +29,7 @@ struct QS_RESOURCE {
     int32_t kind = kNothing;
     bool loaded = false;           // an object of kind is held
     bool unloadRequested = false;  // delete the entry once it is released
-    uint8_t* soundBytes = nullptr;  // the Ogg Vorbis bytes a sound decodes from, while it lives
+    uint8_t* soundBytes = nullptr;  // the Ogg Vorbis bytes a stream that cannot read its file as it plays decodes from
     // What its users made of the entry's object once and share (a font's glyph tables): it lives
     // while they hold it, and is made again after they have all let go.
     std::weak_ptr<const void> shared;
@@ -46,11 +46,18 @@ struct QS_RESOURCE {
     void FreeData();
     // The parsed document, parsed on first use; none when the bytes cannot be read or parsed.
     pugi::xml_document* GetXml();
-    // The sound, opened on the bytes on first use (which it keeps); none when the bytes cannot
-    // be read or are not Ogg Vorbis.
+    // The sound, opened on first use: a stream of a loose file that is not packed reads the file
+    // as it plays; other streams keep the bytes; a whole-file sound is decoded and they go. None
+    // when the bytes cannot be read or are not Ogg Vorbis.
     QCSound* GetSound(int32_t bufferCount, bool wholeFile);
     // Frees the held object once nobody references it; false while references is above 0.
     bool ReleaseIfUnused();
 
     ~QS_RESOURCE();
+
+private:
+    std::string LooseFilePath(const std::string& folder) const;
+    // None when the entry is no loose, unpacked file or the file is no playable stream.
+    QCSound* OpenFileStream(int32_t bufferCount);
+    QCSound* OpenOnBytes(int32_t bufferCount, bool wholeFile);
 };

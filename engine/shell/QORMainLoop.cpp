@@ -115,8 +115,14 @@ void DrawFrame() {
         gSettings->drawTime = 0.0f;
         gSettings->drawCount = 0;
     }
+    const int64_t presentedBefore = gRenderer->presentedFrames;
     RaiseHook(gHooks.onDraw);
     gRenderer->EndFrame();
+    const bool presented = gRenderer->presentedFrames != presentedBefore;
+    // The picture holds still after a change: what the change freed (the driver's work on the
+    // states it drew for the first time, the objects of a screen left) goes back to the system.
+    if (gSettings->lastFramePresented && !presented) ReturnFreedMemory();
+    gSettings->lastFramePresented = presented;
 }
 
 int32_t RunOneFrame(intptr_t) {

@@ -331,6 +331,38 @@ TEST_F(Fonts, ReserveWritesTheIndexPatternOnceAndCapsTheCapacity) {
     EXPECT_EQ(small.GetCapacity(), QCFont::kMaxCapacity);
 }
 
+// Fonts of one description lay their texts out in one place: each draw still shows its own text
+// in its own colour and place, and each font keeps its own capacity however large the shared
+// room has grown.
+TEST_F(Fonts, FontsOfOneDescriptionShareTheirRoomButNotTheirTexts) {
+    auto tables = QCGlyphTable::Read(document, texture, "test font");
+    ASSERT_NE(tables, nullptr);
+    QCFont wide, narrow;
+    ASSERT_TRUE(wide.Use(tables, texture, 600));
+    ASSERT_TRUE(narrow.Use(tables, texture, 2));
+    wide.alignment = narrow.alignment = 0;
+    wide.colour = 0xFF102030;
+    narrow.colour = 0xFF405060;
+    wide.DrawFormat(0, 0, u"%s", std::u16string(600, u'A'));
+    narrow.DrawFormat(0, 100, u"BV");
+    narrow.DrawFormat(0, 200, u"BVB");  // three characters: more than this font takes
+    wide.DrawFormat(0, 300, u"W");
+    renderer.Flush();
+    std::vector<QS_VERTEX> drawn;  // four per glyph, in drawing order
+    for (const auto& batch : device->batches) drawn.insert(drawn.end(), batch.vertices.begin(), batch.vertices.end());
+    ASSERT_EQ(drawn.size(), 4u * 603u);
+    const auto glyph = [&drawn](size_t i) { return drawn[4 * i]; };
+    EXPECT_EQ(glyph(0).colour, 0xFF102030u);
+    EXPECT_FLOAT_EQ(glyph(599).x, 5990.0f);
+    EXPECT_EQ(glyph(600).colour, 0xFF405060u);
+    EXPECT_FLOAT_EQ(glyph(600).y, 100.0f);
+    EXPECT_FLOAT_EQ(glyph(600).u, 0.1f);  // 'B'
+    EXPECT_FLOAT_EQ(glyph(601).u, 0.2f);  // 'V'
+    EXPECT_FLOAT_EQ(glyph(602).y, 300.0f);
+    EXPECT_FLOAT_EQ(glyph(602).u, 0.3f);  // 'W'
+    EXPECT_EQ(glyph(602).colour, 0xFF102030u);
+}
+
 TEST_F(Fonts, ClearingAndReloadingPutsTheDefaultsBack) {
     font.colour = 0xFF00FF00;
     font.alignment = 2;

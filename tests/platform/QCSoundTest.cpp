@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +52,33 @@ std::vector<uint8_t> EncodeTone(int32_t rate, int32_t channels, double seconds, 
 std::vector<uint8_t> Chain(std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
+}
+
+// In a capture's child: two plays, each after the streaming thread stopped the one before at
+// its end; then the sound leaves.
+void PlayTwiceThenRemove(QCSoundManager& manager, QCSound* sound) {
+    QORTest::StreamingThread thread(manager);
+    for (int play = 0; play < 2; ++play) {
+        Pause(0.3);
+        sound->Play();
+        WaitUntilStopped(*sound, 5.0);
+        if (sound->HasStarted()) std::_Exit(5);
+    }
+    Pause(0.3);
+    manager.RemoveSound(sound);
+}
+
+// The fixture's 1.5 s tone at 440 Hz, heard whole twice; the capture is removed.
+void ExpectTheToneHeardTwice(const std::string& wav) {
+    const QORTest::WavCapture heard = QORTest::ReadWav(wav);
+    ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
+    const auto runs = heard.SoundRuns(0.1);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& [first, last] : runs) {
+        EXPECT_NEAR(static_cast<double>(last - first + 1) / heard.rate, 1.5, 0.03);
+        EXPECT_NEAR(heard.ToneHertz(first + heard.rate / 10, last - heard.rate / 10), 440.0, 5.0);
+    }
+    std::remove(wav.c_str());
 }
 
 // Waits until the capture being written holds `seconds` of sound, at most `limit` seconds.
@@ -348,15 +377,7 @@ TEST_P(SoundHeardChain, EveryPlayHearsEachLinkInOrder) {
         const std::vector<uint8_t> bytes = Chain(EncodeTone(11025, 1, 1.5, 440), EncodeTone(11025, 1, 0.7, 880));
         QCSound* sound = manager.CreateSound(bytes.data(), bytes.size(), 1, whole);
         if (sound == nullptr) std::_Exit(4);
-        QORTest::StreamingThread thread(manager);
-        for (int play = 0; play < 2; ++play) {
-            Pause(0.3);
-            sound->Play();
-            WaitUntilStopped(*sound, 5.0);
-            if (sound->HasStarted()) std::_Exit(5);
-        }
-        Pause(0.3);
-        manager.RemoveSound(sound);
+        PlayTwiceThenRemove(manager, sound);
     });
     const QORTest::WavCapture heard = QORTest::ReadWav(wav);
     ASSERT_EQ(heard.rate, QORTest::kCaptureRate);
@@ -375,6 +396,60 @@ TEST_P(SoundHeardChain, EveryPlayHearsEachLinkInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Sound, SoundHeardChain, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "whole" : "streamed"); });
+
+// A whole-file sound plays from its buffer: the bytes it was opened on may go at once (the
+// repository frees them), and it is still heard whole, twice, at its pitch.
+TEST(SoundHeardWholeFile, PlaysFromItsBufferAfterItsBytesAreGone) {
+    const std::string wav = QORTest::CaptureInFreshProcess("whole_without_bytes", [](QCSoundManager& manager) {
+        auto bytes = std::make_unique<std::vector<uint8_t>>(ReadFixture("platform/tone_mono_44100.ogg"));
+        QCSound* sound = manager.CreateSound(bytes->data(), bytes->size(), 1, true);
+        if (sound == nullptr) std::_Exit(4);
+        if (sound->ReadsItsBytes()) std::_Exit(6);
+        std::fill(bytes->begin(), bytes->end(), uint8_t{0});
+        bytes.reset();
+        PlayTwiceThenRemove(manager, sound);
+    });
+    ExpectTheToneHeardTwice(wav);
+}
+
+// A stream opened on its file reads it as it plays, and every play hears the whole tone at its
+// pitch, the second after the streaming thread rewound the file.
+TEST(SoundHeardFromFile, AStreamReadsItsFileAsItPlays) {
+    const std::string wav = QORTest::CaptureInFreshProcess("file_stream", [](QCSoundManager& manager) {
+        QCSound* sound = manager.CreateFileStream(std::string(QOR_FIXTURES_DIR) + "/platform/tone_mono_44100.ogg", 1);
+        if (sound == nullptr || sound->IsWholeFile()) std::_Exit(4);
+        PlayTwiceThenRemove(manager, sound);
+    });
+    ExpectTheToneHeardTwice(wav);
+}
+
+TEST_F(SoundSystem, AFileThatIsMissingOrNoOggVorbisGivesNoStream) {
+    const std::string missing = ::testing::TempDir() + "qor_no_such_sound_" + std::to_string(getpid()) + ".ogg";
+    const std::string text = ::testing::TempDir() + "qor_not_a_sound_" + std::to_string(getpid()) + ".ogg";
+    std::ofstream(text) << "OggS but not really a stream at all";
+    QCSound absent;
+    EXPECT_EQ(absent.OpenFile(missing, 1), QOR::kCannotOpen);
+    QCSound fake;
+    EXPECT_EQ(fake.OpenFile(text, 1), QOR::kNotOggVorbis);
+    EXPECT_EQ(manager->CreateFileStream(text, 1), nullptr);
+    EXPECT_EQ(manager->GetSoundCount(), 0u);
+    std::remove(text.c_str());
+}
+
+// A stream reads its bytes as it plays; a whole-file sound is done with them once open, and
+// still knows its length and format.
+TEST(SoundBytes, OnlyAStreamReadsItsBytesAfterOpening) {
+    const std::vector<uint8_t> bytes = ReadFixture("platform/tone_stereo_22050.ogg");
+    for (bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole file" : "stream");
+        QCSound sound;
+        ASSERT_EQ(sound.Open(bytes.data(), bytes.size(), 1, whole), QOR::kSuccess);
+        EXPECT_EQ(sound.ReadsItsBytes(), !whole);
+        EXPECT_NEAR(sound.GetTotalTime(), 1.5f, 0.01f);
+        EXPECT_EQ(sound.GetChannels(), 2);
+        EXPECT_EQ(sound.GetRate(), 22050);
+    }
+}
 
 // Driven by what the capture holds, never by a sleep: the stream is stopped once 0.6 s of it has
 // been heard, and nothing of it may follow the mix that comes after Stop.

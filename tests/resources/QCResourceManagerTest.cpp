@@ -315,37 +315,40 @@ TEST_F(QCResourceManagerTest, UserDataFolderFollowsXdgDataHome) {
 }
 
 // The loading worker and the main thread at once: one finds, loads and releases documents while
-// the other mounts, unmounts, looks up and purges.
+// the other mounts, unmounts, looks up and purges. Each keeps at it until the other has done its
+// share, so the two overlap however the scheduler runs them.
 TEST_F(QCResourceManagerTest, TwoThreadsCanUseTheRepositoryAtOnce) {
+    constexpr int kRounds = 300;
+    constexpr int kTurns = 1000;
     for (int i = 0; i < 20; ++i) Write("data/doc" + std::to_string(i) + ".xml", "<doc index=\"" + std::to_string(i) + "\"/>");
     for (int i = 0; i < 5; ++i) Write("extra" + std::to_string(i) + "/x.xml", "<x/>");
     ASSERT_EQ(QOR::MountRepository("data"), QOR::kSuccess);
-    std::atomic<bool> stop{false};
+    std::atomic<bool> turnsDone{false};
+    std::atomic<int> rounds{0};
     std::atomic<int> wrong{0};
     std::thread worker([&] {
-        for (int round = 0; round < 300; ++round) {
+        while (rounds < kRounds || !turnsDone) {
             for (int i = 0; i < 20; ++i) {
                 pugi::xml_document* document = QOR::GetXml("data doc" + std::to_string(i) + ".xml");
                 if (!document || document->first_child().attribute("index").as_int() != i) ++wrong;
                 QOR::ReleaseData(document);
             }
+            ++rounds;
         }
-        stop = true;
     });
-    int turns = 0;
-    while (!stop) {
-        const std::string group = "extra" + std::to_string(turns % 5);
+    for (int turn = 0; turn < kTurns || rounds < kRounds; ++turn) {
+        const std::string group = "extra" + std::to_string(turn % 5);
         QOR::MountRepository(group.c_str());
         pugi::xml_document* document = QOR::GetXml(group + " x.xml");
         if (!manager.Find("doc3.xml")) ++wrong;
         QOR::PurgeResources();
         if (!document || !QOR::ReleaseData(document)) ++wrong;
         QOR::UnmountRepository(group.c_str());
-        ++turns;
     }
+    turnsDone = true;
     worker.join();
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(turns, 0);
+    EXPECT_GE(rounds, kRounds);
     QOR::PurgeResources();
 }
 }  // namespace
