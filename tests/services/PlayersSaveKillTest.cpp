@@ -29,6 +29,11 @@ namespace fs = std::filesystem;
 constexpr int kPlayers = 5;
 constexpr int kLevels = 40;
 constexpr int kKills = 100;
+// The single saver is killed until this many kills have landed while a save was written (at
+// least kKills kills, at most kMostKills): how much of a save's time goes to writing the file
+// depends on the build, and only those kills test the writing.
+constexpr int kKillsMidSave = kKills / 5;
+constexpr int kMostKills = 10 * kKills;
 
 std::unique_ptr<QCPlayer> MakePlayer() { return std::make_unique<QCPlayer>(); }
 
@@ -153,7 +158,8 @@ TEST_F(PlayersSaveKill, EveryKillLeavesAWholeSaveWithEveryProfile) {
     Saved before;
     ASSERT_TRUE(ReadSaved(path, before));
     int killedMidSave = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    int kill = 0;
+    for (; kill < kMostKills && (kill < kKills || killedMidSave < kKillsMidSave); ++kill) {
         // A half-written file from the kill before is dropped, so that the next one is counted.
         QOR::RemoveStaleTemporaries(path);
         ASSERT_EQ(Temporaries(root), 0) << "kill " << kill << ": the saver that wrote it is gone";
@@ -186,8 +192,8 @@ TEST_F(PlayersSaveKill, EveryKillLeavesAWholeSaveWithEveryProfile) {
         before = after;
     }
     EXPECT_FALSE(fs::exists(path + ".broken")) << "no load found the file unreadable";
-    // Most kills land while a save is written: the test is worth its time only if they do.
-    EXPECT_GE(killedMidSave, kKills / 5);
+    // The test is worth its time only if kills land while a save is written.
+    EXPECT_GE(killedMidSave, kKillsMidSave) << "in " << kill << " kills";
 }
 
 // Two copies of the game that do not know of each other save into one folder (the game itself
