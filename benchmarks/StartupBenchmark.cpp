@@ -4,13 +4,15 @@
 //   repeated each frame from the title's opening on, until one is acted on (a first start opens
 //   the name entry, a later one Packs). Goal: under 300 ms.
 // - StartToInput/no_key: the same without the key, the splash running its course. Goal: under 1 s.
+//   Each is the median of five starts, with the fastest and the slowest beside it.
 // - StartToTitle: the key at the splash, then the title left alone: the resident memory when it
-//   opens and the CPU the process takes while it sits idle for 3 s in the real loop. Goals: under
-//   150 MB and 5% of a core.
+//   opens and the CPU the process takes while it sits idle in the real loop for 3 s, from 1 s
+//   after it opened (its opening fades are over by then). Goals: under 150 MB and 5% of a core.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "benchmarks/bare/QORProcessFigures.h"
 #include "engine/core/QS_APP_HOOKS.h"
@@ -43,7 +46,9 @@ constexpr std::string_view kRunStart = "--run-start=";
 constexpr std::string_view kMarksLine = "start-marks";
 constexpr int32_t kPlayButton = 1;
 constexpr std::chrono::seconds kGiveUpAfter{30};
+constexpr std::chrono::seconds kSettleFor{1};
 constexpr std::chrono::seconds kIdleFor{3};
+constexpr int kStarts = 5;
 
 enum class Start { KeyAtSplash, NoKey, IdleTitle };
 
@@ -59,9 +64,11 @@ struct Marks {
     bool workerSeen = false;
     bool titleSeen = false;
     bool inputSeen = false;
+    bool idleStarted = false;
     bool idleSeen = false;
     double residentMb = 0.0;
-    double titleCpuSeconds = 0.0;
+    Clock::time_point idleStart;
+    double idleStartCpuSeconds = 0.0;
     double idleCpuPercent = 0.0;
     int32_t idleDraws = 0;
 };
@@ -87,13 +94,19 @@ void ClickPlay(QCWindow& title) {
 }
 
 void WatchTheIdleTitle(Marks& marks, Clock::time_point now) {
-    if (now - marks.title < kIdleFor) {
+    if (!marks.idleStarted) {
+        if (now - marks.title < kSettleFor) return;
+        marks.idleStarted = true;
+        marks.idleStart = now;
+        marks.idleStartCpuSeconds = QOR::Bench::ProcessCpuSeconds();
+    }
+    if (now - marks.idleStart < kIdleFor) {
         ++marks.idleDraws;
         return;
     }
     marks.idleSeen = true;
-    const double wall = std::chrono::duration<double>(now - marks.title).count();
-    marks.idleCpuPercent = 100.0 * (QOR::Bench::ProcessCpuSeconds() - marks.titleCpuSeconds) / wall;
+    const double wall = std::chrono::duration<double>(now - marks.idleStart).count();
+    marks.idleCpuPercent = 100.0 * (QOR::Bench::ProcessCpuSeconds() - marks.idleStartCpuSeconds) / wall;
     QOR::InjectWindowClose();
 }
 
@@ -118,7 +131,6 @@ int32_t TimedDraw(intptr_t value) {
         marks.titleSeen = true;
         marks.title = now;
         marks.residentMb = QOR::Bench::ResidentMegabytes();
-        marks.titleCpuSeconds = QOR::Bench::ProcessCpuSeconds();
     }
     if (marks.idleSeen || marks.inputSeen) return 1;
     if (now - (marks.titleSeen ? marks.title : marks.main) > kGiveUpAfter) {
@@ -214,22 +226,33 @@ void ReportTheStart(benchmark::State& state, const std::map<std::string, double>
     state.counters["title_ms"] = MillisecondsSince(started, values.at("title"));
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void StartToInput(benchmark::State& state, std::string_view name, double goalMs) {
     for (auto _ : state) {
-        std::map<std::string, double> values;
-        Clock::time_point started;
-        if (!StartOnce(name, values, started) || values["title_seen"] == 0.0) {
-            state.SkipWithError("the title screen never came");
-            break;
+        std::map<std::string, std::vector<double>> starts;
+        for (int start = 0; start < kStarts; ++start) {
+            std::map<std::string, double> values;
+            Clock::time_point started;
+            if (!StartOnce(name, values, started) || values["title_seen"] == 0.0) {
+                state.SkipWithError("the title screen never came");
+                return;
+            }
+            if (values["input_seen"] == 0.0) {
+                state.SkipWithError("the title never took the click on Play");
+                return;
+            }
+            for (const char* mark : {"main", "first_frame", "worker_done", "title", "input"})
+                starts[mark].push_back(MillisecondsSince(started, values.at(mark)));
         }
-        if (values["input_seen"] == 0.0) {
-            state.SkipWithError("the title never took the click on Play");
-            break;
-        }
-        const double inputMs = MillisecondsSince(started, values.at("input"));
-        state.SetIterationTime(inputMs / 1000.0);
-        ReportTheStart(state, values, started);
-        state.counters["input_ms"] = inputMs;
+        const std::vector<double>& input = starts.at("input");
+        state.SetIterationTime(Median(input) / 1000.0);
+        for (const auto& [mark, times] : starts) state.counters[mark + "_ms"] = Median(times);
+        state.counters["input_fastest_ms"] = *std::min_element(input.begin(), input.end());
+        state.counters["input_slowest_ms"] = *std::max_element(input.begin(), input.end());
         state.counters["input_goal_ms"] = goalMs;
     }
 }
