@@ -5,6 +5,7 @@
 
 #include "engine/core/QS_MATRIX.h"
 #include "engine/core/QS_VERTEX.h"
+#include "engine/platform/QCDrawStore.h"
 #include "engine/platform/QCRenderDevice.h"
 
 // One frame's work for a render device in the order it was asked: each state, transform, texture,
@@ -59,12 +60,14 @@ public:
 
     const std::vector<Record>& Records() const { return records; }
     const QS_MATRIX& Transform(int32_t index) const { return transforms[static_cast<size_t>(index)]; }
-    const QS_VERTEX* Vertices() const { return vertices.data(); }
-    int32_t VertexCount() const { return vertexEnd; }
-    const uint16_t* Indices() const { return indices.data(); }
-    int32_t IndexCount() const { return indexEnd; }
-    const QS_POINT_VERTEX* Points() const { return points.data(); }
-    int32_t PointCount() const { return pointEnd; }
+    const QS_VERTEX* Vertices() const { return vertices.Data(); }
+    int32_t VertexCount() const { return vertices.End(); }
+    const uint16_t* Indices() const { return indices.Data(); }
+    int32_t IndexCount() const { return indices.End(); }
+    const QS_POINT_VERTEX* Points() const { return points.Data(); }
+    int32_t PointCount() const { return points.End(); }
+    // The bytes of vertices, indices and points the stores have written since they last started.
+    size_t WrittenBytes() const;
 
     // The same calls with the same vertices, indices and points.
     bool operator==(const QCDrawList& other) const;
@@ -72,11 +75,7 @@ public:
 private:
     std::vector<Record> records;
     std::vector<QS_MATRIX> transforms;
-    // The stores only grow, so that a steady frame takes no memory; the ends mark what is used.
-    std::vector<QS_VERTEX> vertices;
-    std::vector<uint16_t> indices;
-    std::vector<QS_POINT_VERTEX> points;
-    int32_t vertexEnd = 0;
-    int32_t indexEnd = 0;
-    int32_t pointEnd = 0;
+    QCDrawStore<QS_VERTEX> vertices;
+    QCDrawStore<uint16_t> indices;
+    QCDrawStore<QS_POINT_VERTEX> points;
 };

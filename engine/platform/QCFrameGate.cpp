@@ -134,11 +134,11 @@ void QCFrameGate::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t
     device->DrawPoints(ring, first, count);
 }
 
-uint32_t QCFrameGate::CreateTexture(int32_t width, int32_t height, const uint8_t* rgba) {
+uint32_t QCFrameGate::CreateTexture(int32_t width, int32_t height, const uint8_t* texels, TexelFormat format) {
     // A new texture may take a released one's handle: a list of the same handles may show
     // other pictures.
     redraw = true;
-    return device->CreateTexture(width, height, rgba);
+    return device->CreateTexture(width, height, texels, format);
 }
 
 void QCFrameGate::DeleteTexture(uint32_t handle) {

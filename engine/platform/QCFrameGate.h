@@ -63,7 +63,7 @@ public:
                    int32_t indexCount, int32_t primitiveCount) override;
     void DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) override;
 
-    uint32_t CreateTexture(int32_t width, int32_t height, const uint8_t* rgba) override;
+    uint32_t CreateTexture(int32_t width, int32_t height, const uint8_t* texels, TexelFormat format) override;
     void DeleteTexture(uint32_t handle) override;
     int32_t MaxTextureSize() const override { return device->MaxTextureSize(); }
 

@@ -375,14 +375,15 @@ void QCGLDevice::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t 
     Ask();
 }
 
-uint32_t QCGLDevice::CreateTexture(int32_t width, int32_t height, const uint8_t* rgba) {
+uint32_t QCGLDevice::CreateTexture(int32_t width, int32_t height, const uint8_t* texels, TexelFormat format) {
     if (context == nullptr || width <= 0 || height <= 0 || width > maxTextureSize || height > maxTextureSize) {
         return 0;
     }
+    const bool whiteAlpha = format == TexelFormat::WhiteAlpha;
     std::vector<uint8_t> blank;
-    if (rgba == nullptr) {
-        blank.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-        rgba = blank.data();
+    if (texels == nullptr) {
+        blank.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * (whiteAlpha ? 1 : 4), 0);
+        texels = blank.data();
     }
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -391,7 +392,14 @@ uint32_t QCGLDevice::CreateTexture(int32_t width, int32_t height, const uint8_t*
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (whiteAlpha) {
+        // The one channel is read as the alpha of a white texel: the same colours as RGBA.
+        static constexpr GLint kWhiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, kWhiteWithAlpha);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    }
     const bool ok = glGetError() == GL_NO_ERROR;
     if (!ok) {
         glDeleteTextures(1, &name);

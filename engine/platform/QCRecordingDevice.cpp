@@ -85,11 +85,12 @@ void QCRecordingDevice::DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, i
     ++scenePointDraws;
 }
 
-uint32_t QCRecordingDevice::CreateTexture(int32_t width, int32_t height, const uint8_t*) {
+uint32_t QCRecordingDevice::CreateTexture(int32_t width, int32_t height, const uint8_t*, TexelFormat format) {
     if (!created || width <= 0 || height <= 0) {
         return 0;
     }
     if (onCreateTexture) onCreateTexture(width, height);
+    if (format == TexelFormat::WhiteAlpha) whiteAlphaTextures.push_back(nextTexture);
     liveTextures.push_back(nextTexture);
     return nextTexture++;
 }

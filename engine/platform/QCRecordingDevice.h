@@ -55,7 +55,7 @@ public:
                    int32_t indexCount, int32_t primitiveCount) override;
     void DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) override;
 
-    uint32_t CreateTexture(int32_t width, int32_t height, const uint8_t* rgba) override;
+    uint32_t CreateTexture(int32_t width, int32_t height, const uint8_t* texels, TexelFormat format) override;
     void DeleteTexture(uint32_t handle) override;
     int32_t MaxTextureSize() const override { return 4096; }
 
@@ -69,6 +69,8 @@ public:
     std::vector<Batch> batches;
     std::vector<PointDraw> pointDraws;
     std::vector<uint32_t> liveTextures;
+    // Every texture made as white texels' alphas.
+    std::vector<uint32_t> whiteAlphaTextures;
     // Called with each texture's size as the device makes it.
     std::function<void(int32_t width, int32_t height)> onCreateTexture;
     QS_MATRIX transform{};

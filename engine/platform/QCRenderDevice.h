@@ -13,6 +13,8 @@ public:
     enum class Status { Ready, Lost, NeedsReset };
     enum class Filter { Point, Linear, Anisotropic };
     enum class Primitive { Points, Lines, Triangles };
+    // Rgba: 4 bytes a texel, R, G, B, A. WhiteAlpha: 1 byte a texel, the alpha of a white texel.
+    enum class TexelFormat { Rgba, WhiteAlpha };
 
     virtual ~QCRenderDevice() = default;
 
@@ -52,8 +54,8 @@ public:
     // Draws count points of the point ring from index first.
     virtual void DrawPoints(const QS_POINT_VERTEX* ring, int32_t first, int32_t count) = 0;
 
-    // A texture from rows of R, G, B, A bytes (null: transparent black); 0 on failure.
-    virtual uint32_t CreateTexture(int32_t width, int32_t height, const uint8_t* rgba) = 0;
+    // A texture from rows of texels of the format (null: transparent black); 0 on failure.
+    virtual uint32_t CreateTexture(int32_t width, int32_t height, const uint8_t* texels, TexelFormat format) = 0;
     virtual void DeleteTexture(uint32_t handle) = 0;
     virtual int32_t MaxTextureSize() const = 0;
 

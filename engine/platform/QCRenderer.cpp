@@ -298,7 +298,8 @@ void QCRenderer::BindTexture(QS_TEXTURE* texture) {
     if ((state & kTextured) != 0 && texture != nullptr) {
         currentTexture = texture;
         device->BindTexture(texture->handle);
-        if (QOR::StateWordsEqual(state, kQuadState)) shapesDrawn |= 1u << QOR::TextureShape(texture->width, texture->height);
+        if (QOR::StateWordsEqual(state, kQuadState))
+            shapesDrawn |= 1u << QOR::TextureShape(texture->width, texture->height, texture->whiteAlpha);
     } else {
         currentTexture = nullptr;
         device->BindTexture(0);
@@ -502,9 +503,12 @@ QS_TEXTURE* QCRenderer::CreateFromImage(QS_IMAGE&& image, const std::string& sou
     auto texture = std::make_unique<QS_TEXTURE>();
     texture->width = image.width;
     texture->height = image.height;
+    texture->whiteAlpha = image.IsWhite();
+    shapesMade.fetch_or(1u << QOR::TextureShape(image.width, image.height, texture->whiteAlpha));
+    std::vector<uint8_t> texels = texture->whiteAlpha ? image.Alphas() : std::move(image.rgba);
     QS_TEXTURE* record = texture.get();
     if (OnMainThread()) {
-        record->handle = device->CreateTexture(image.width, image.height, image.rgba.empty() ? nullptr : image.rgba.data());
+        record->handle = Upload(*record, texels);
         if (record->handle == 0) {
             return nullptr;
         }
@@ -514,9 +518,15 @@ QS_TEXTURE* QCRenderer::CreateFromImage(QS_IMAGE&& image, const std::string& sou
     }
     std::lock_guard lock(textureLock);
     textures.emplace(record, std::move(texture));
-    pendingUploads.emplace_back(record, std::move(image));
+    pendingUploads.emplace_back(record, std::move(texels));
     texturesPending.store(true, std::memory_order_release);
     return record;
+}
+
+uint32_t QCRenderer::Upload(const QS_TEXTURE& texture, const std::vector<uint8_t>& texels) {
+    return device->CreateTexture(texture.width, texture.height, texels.empty() ? nullptr : texels.data(),
+                                 texture.whiteAlpha ? QCRenderDevice::TexelFormat::WhiteAlpha
+                                                    : QCRenderDevice::TexelFormat::Rgba);
 }
 
 QS_TEXTURE* QCRenderer::FallbackTexture() {
@@ -609,7 +619,7 @@ void QCRenderer::ProcessPendingTextures() {
     if (device == nullptr || !OnMainThread()) {
         return;
     }
-    std::vector<std::pair<QS_TEXTURE*, QS_IMAGE>> uploads;
+    std::vector<std::pair<QS_TEXTURE*, std::vector<uint8_t>>> uploads;
     std::vector<std::unique_ptr<QS_TEXTURE>> releases;
     {
         // The lists are taken whole: the worker goes on making textures while these upload.
@@ -618,9 +628,8 @@ void QCRenderer::ProcessPendingTextures() {
         releases.swap(pendingReleases);
         texturesPending.store(false, std::memory_order_release);
     }
-    for (auto& [texture, image] : uploads) {
-        texture->handle = device->CreateTexture(texture->width, texture->height,
-                                                image.rgba.empty() ? nullptr : image.rgba.data());
+    for (auto& [texture, texels] : uploads) {
+        texture->handle = Upload(*texture, texels);
         if (texture->handle == 0) {
             QOR::LogWarning("renderer", "the device refused a texture");
         }

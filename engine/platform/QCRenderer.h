@@ -94,6 +94,8 @@ public:
     bool ReadBackBuffer(QS_IMAGE& image);
     // The shapes (QOR::TextureShape) of the textures bound so far with the quads' word, one bit each.
     uint32_t ShapesDrawn() const { return shapesDrawn; }
+    // The shapes of every texture made so far, one bit each.
+    uint32_t ShapesMade() const { return shapesMade.load(); }
 
     int32_t drawCalls = 0;
     int32_t flushes = 0;
@@ -130,6 +132,8 @@ public:
 private:
     bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
     QS_TEXTURE* CreateFromImage(QS_IMAGE&& image, const std::string& source);
+    // Rows of the texture's texels (empty: transparent black) to the device; its handle, 0 on failure.
+    uint32_t Upload(const QS_TEXTURE& texture, const std::vector<uint8_t>& texels);
     QS_TEXTURE* FallbackTexture();
     void ProcessPendingTextures();
     void SetDeviceTransform();
@@ -152,11 +156,12 @@ private:
     std::vector<QS_POINT_VERTEX> points;
     bool oversizeReported = false;
     uint32_t shapesDrawn = 0;
+    std::atomic<uint32_t> shapesMade{0};
 
     // Guards the table and both queues; the worker and the main thread both reach them.
     std::mutex textureLock;
     std::map<const QS_TEXTURE*, std::unique_ptr<QS_TEXTURE>> textures;
-    std::vector<std::pair<QS_TEXTURE*, QS_IMAGE>> pendingUploads;
+    std::vector<std::pair<QS_TEXTURE*, std::vector<uint8_t>>> pendingUploads;
     std::vector<std::unique_ptr<QS_TEXTURE>> pendingReleases;
     std::atomic<bool> texturesPending{false};
     std::atomic<int32_t> maxTextureSize{0};

@@ -57,3 +57,16 @@ uint32_t QS_IMAGE::PixelARGB(int32_t x, int32_t y) const {
     return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
            static_cast<uint32_t>(p[1]) << 8 | p[2];
 }
+
+bool QS_IMAGE::IsWhite() const {
+    if (rgba.empty()) return false;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 0xFF) return false;
+    return true;
+}
+
+std::vector<uint8_t> QS_IMAGE::Alphas() const {
+    std::vector<uint8_t> alphas(rgba.size() / 4);
+    for (size_t i = 0; i < alphas.size(); ++i) alphas[i] = rgba[i * 4 + 3];
+    return alphas;
+}

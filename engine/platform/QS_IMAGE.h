@@ -15,4 +15,9 @@ struct QS_IMAGE {
     bool WritePng(const std::string& fileName) const;
     // The pixel at (x, y) as an A8R8G8B8 word; 0 outside the image.
     uint32_t PixelARGB(int32_t x, int32_t y) const;
+    // Whether there are pixels and every one is white, whatever its alpha: then the alpha alone
+    // tells the picture.
+    bool IsWhite() const;
+    // The alpha of each pixel, rows from the top.
+    std::vector<uint8_t> Alphas() const;
 };

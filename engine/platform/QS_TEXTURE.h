@@ -7,14 +7,18 @@ struct QS_TEXTURE {
     uint32_t handle = 0;
     int32_t width = 0;
     int32_t height = 0;
+    // Every texel is white: the device holds the alpha alone, a quarter of the memory.
+    bool whiteAlpha = false;
 };
 
 namespace QOR {
 // The shapes of texture a software renderer builds shaders for apiece (QORShaderWarmUp.h): bit 0
-// for a width that is a power of two, bit 1 for such a height.
-constexpr int32_t kTextureShapes = 4;
-constexpr int32_t TextureShape(int32_t width, int32_t height) {
+// for a width that is a power of two, bit 1 for such a height, bit 2 for white texels' alphas.
+constexpr int32_t kTextureShapes = 8;
+// The shapes of RGBA textures.
+constexpr uint32_t kRgbaShapes = 0xF;
+constexpr int32_t TextureShape(int32_t width, int32_t height, bool whiteAlpha = false) {
     auto powerOfTwo = [](int32_t side) { return side > 0 && (side & (side - 1)) == 0; };
-    return (powerOfTwo(width) ? 1 : 0) | (powerOfTwo(height) ? 2 : 0);
+    return (powerOfTwo(width) ? 1 : 0) | (powerOfTwo(height) ? 2 : 0) | (whiteAlpha ? 4 : 0);
 }
 }  // namespace QOR

@@ -58,7 +58,9 @@ protected:
         QOR::gFrameTimer->Reset(&QOR::gHooks.frameTime);
         QS_IMAGE splash;
         splash.width = splash.height = 16;
+        // Opaque grey: a white picture would be held as its alphas, a shape of its own.
         splash.rgba.assign(16 * 16 * 4, 255);
+        for (size_t channel = 0; channel < splash.rgba.size(); channel += 4) splash.rgba[channel] = 0xC0;
         ASSERT_TRUE(splash.WritePng((start / "Resources/splash.png").string()));
         gcInstallWindowFactory(windows);
         engine->onDraw = [this] {

@@ -502,6 +502,36 @@ TEST_F(RendererBatch, AfterPointsTheBatchRebindsItsTexture) {
     EXPECT_EQ(device->batches.back().texture, texture1->handle);
 }
 
+// The loading screen's huge mesh once, then ordinary frames: both lists the frames alternate
+// between give back what the huge one wrote.
+TEST_F(RendererBatch, WhatAHugeFrameWroteIsGivenBackByTheFramesThatFollow) {
+    device->recordVertices = false;
+    std::vector<QS_VERTEX> mesh;
+    std::vector<uint16_t> indices;
+    for (int32_t quad = 0; quad < 2000; ++quad) {
+        const std::vector<QS_VERTEX> corners = Quad(static_cast<float>(quad % 40), 0, 8, 8);
+        mesh.insert(mesh.end(), corners.begin(), corners.end());
+        for (const uint16_t index : kQuadIndices) indices.push_back(static_cast<uint16_t>(quad * 4 + index));
+    }
+    const uint32_t word = kQuadState;
+    const auto frame = [&](int meshes, float x) {
+        BeginFrame();
+        for (int drawn = 0; drawn < meshes; ++drawn)
+            renderer->Draw(mesh.data(), texture1, &word, static_cast<int32_t>(mesh.size()), indices.data(),
+                           static_cast<int32_t>(indices.size()));
+        DrawQuad(texture2, kQuadState, x);
+        renderer->EndFrame();
+        return renderer->PresentedFrame()->WrittenBytes();
+    };
+    const size_t huge = frame(8, 0);
+    const size_t ordinary = frame(0, 1);
+    EXPECT_GT(huge, 100 * ordinary);
+    size_t last[2] = {};
+    for (int ordinaryFrame = 0; ordinaryFrame < 250; ++ordinaryFrame) last[ordinaryFrame % 2] = frame(0, static_cast<float>(ordinaryFrame % 2));
+    EXPECT_EQ(last[0], ordinary);
+    EXPECT_EQ(last[1], ordinary);
+}
+
 TEST_F(RendererBatch, UseCameraAFlushesAndSwitches) {
     BeginFrame();
     DrawQuad(texture1);

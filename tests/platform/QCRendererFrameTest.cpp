@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -327,6 +328,66 @@ TEST_F(RendererFrame, ScreenshotsRoundTripThroughPng) {
     EXPECT_EQ(back.width, 1024);
     EXPECT_EQ(back.PixelARGB(15, 15), 0xFF123456u);
     std::remove(path.c_str());
+}
+
+// A picture of white texels is held as its alpha alone and draws the very pixels its RGBA would:
+// the reference holds the same texels but for a corner one a shade short of white, which keeps it
+// RGBA; the pixels that corner reaches are left out.
+TEST_F(RendererFrame, AWhitePictureIsHeldAsItsAlphaAndDrawsTheSamePixels) {
+    constexpr int32_t kSide = 16;
+    QS_IMAGE white;
+    white.width = white.height = kSide;
+    for (int32_t texel = 0; texel < kSide * kSide; ++texel) {
+        const uint8_t alpha = static_cast<uint8_t>((texel * 37) % 256);
+        white.rgba.insert(white.rgba.end(), {0xFF, 0xFF, 0xFF, alpha});
+    }
+    QS_IMAGE reference = white;
+    reference.rgba[reference.rgba.size() - 2] = 0xFE;
+    QS_TEXTURE* held = renderer->CreateTextureFromImage(white);
+    QS_TEXTURE* rgba = renderer->CreateTextureFromImage(reference);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_TRUE(held->whiteAlpha);
+    EXPECT_FALSE(rgba->whiteAlpha);
+    // Texel for pixel, then stretched four times with each filter.
+    struct Draw {
+        float x, y, scale;
+        uint32_t word;
+    };
+    const std::vector<Draw> draws = {{100, 100, 1, QCRenderer::kQuadState},
+                                     {200, 100, 4, QCRenderer::kQuadState},
+                                     {300, 100, 4, kTexturedPoint}};
+    const auto drawn = [&](QS_TEXTURE* texture) {
+        EXPECT_EQ(renderer->BeginFrame(), 1);
+        for (const Draw& draw : draws)
+            Rect(draw.x, draw.y, kSide * draw.scale, kSide * draw.scale, 0xFF3399CC, draw.word, texture);
+        const QS_IMAGE frame = Capture();
+        renderer->EndFrame();
+        return frame;
+    };
+    const QS_IMAGE fromAlphas = drawn(held);
+    const QS_IMAGE fromRgba = drawn(rgba);
+    for (const Draw& draw : draws) {
+        const int32_t side = static_cast<int32_t>(kSide * draw.scale);
+        for (int32_t y = 0; y < side; ++y)
+            for (int32_t x = 0; x < side; ++x) {
+                const int32_t left = static_cast<int32_t>(draw.x) + x;
+                const int32_t top = static_cast<int32_t>(draw.y) + y;
+                if (x >= side - 2 * draw.scale && y >= side - 2 * draw.scale) continue;
+                ASSERT_EQ(fromAlphas.PixelARGB(left, top), fromRgba.PixelARGB(left, top)) << left << ", " << top;
+            }
+    }
+    EXPECT_NE(fromAlphas.PixelARGB(110, 110), 0xff444444u) << "the picture was drawn";
+
+    const auto format = [](const QS_TEXTURE* texture) {
+        GLint internal = 0;
+        glBindTexture(GL_TEXTURE_2D, texture->handle);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return internal;
+    };
+    EXPECT_EQ(format(held), GL_R8);
+    EXPECT_EQ(format(rgba), GL_RGBA8);
 }
 
 // The loading worker creates and releases textures while the main thread keeps drawing.

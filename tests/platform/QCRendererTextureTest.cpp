@@ -83,6 +83,42 @@ TEST_F(RendererTextures, PicturesLoadWithTheirOwnSize) {
     EXPECT_NE(fromMemory, fromFile);
 }
 
+// Only a picture whose every texel is white goes to the device as its alphas, made on either thread.
+TEST_F(RendererTextures, APictureOfWhiteTexelsGoesToTheDeviceAsItsAlphas) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> rgba;
+        bool whiteAlpha;
+    };
+    const std::vector<Case> cases = {
+        {"white, each alpha", {255, 255, 255, 0, 255, 255, 255, 128, 255, 255, 255, 255, 255, 255, 255, 7}, true},
+        {"one red texel short of white", {255, 255, 255, 0, 254, 255, 255, 128, 255, 255, 255, 255, 255, 255, 255, 7}, false},
+        {"a blue texel, though transparent", {255, 255, 255, 9, 255, 255, 0, 0, 255, 255, 255, 255, 255, 255, 255, 7}, false},
+        {"black", std::vector<uint8_t>(16, 0), false},
+    };
+    for (const bool onWorker : {false, true}) {
+        for (const Case& c : cases) {
+            QS_IMAGE image;
+            image.width = image.height = 2;
+            image.rgba = c.rgba;
+            QS_TEXTURE* texture = nullptr;
+            if (onWorker)
+                std::thread([&] { texture = renderer.CreateTextureFromImage(image); }).join();
+            else
+                texture = renderer.CreateTextureFromImage(image);
+            ASSERT_NE(texture, nullptr) << c.name;
+            ASSERT_EQ(renderer.BeginFrame(), 1);
+            renderer.EndFrame();
+            const bool heldAsAlphas = std::count(device->whiteAlphaTextures.begin(), device->whiteAlphaTextures.end(),
+                                                 texture->handle) == 1;
+            EXPECT_EQ(texture->whiteAlpha, c.whiteAlpha) << c.name << (onWorker ? ", on the worker" : "");
+            EXPECT_EQ(heldAsAlphas, c.whiteAlpha) << c.name << (onWorker ? ", on the worker" : "");
+        }
+    }
+    QS_TEXTURE* blank = renderer.CreateTexture(4, 4);
+    EXPECT_FALSE(blank->whiteAlpha);
+}
+
 TEST_F(RendererTextures, MissingOrBrokenPicturesGiveTheDefaultTexture) {
     const size_t count = renderer.TextureCount();
     EXPECT_EQ(renderer.LoadTexture(""), renderer.defaultTexture);

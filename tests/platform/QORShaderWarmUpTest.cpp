@@ -66,6 +66,36 @@ TEST(ShaderWarmUp, DrawsEachShapeNotDrawnYetWithTheQuadsWordOneACallThenNothing)
     EXPECT_EQ(renderer.TextureCount(), texturesBefore) << "its textures go again";
 }
 
+// Pictures of white texels' alphas are rare: their shapes are warmed only once one is made, with a
+// texture of that kind.
+TEST(ShaderWarmUp, WarmsTheWhiteAlphaShapesOfTheTexturesMade) {
+    QCRenderer renderer;
+    auto owned = std::make_unique<QCRecordingDevice>();
+    QCRecordingDevice& device = *owned;
+    ASSERT_EQ(renderer.InitDevice(0.1f, 0.0f, std::move(owned)), 1);
+    const auto warmAll = [&] {
+        ASSERT_EQ(renderer.BeginFrame(), 1);
+        while (QOR::WarmUpNextTextureShape(renderer)) {
+        }
+        renderer.EndFrame();
+    };
+    warmAll();
+    EXPECT_EQ(renderer.ShapesDrawn(), QOR::kRgbaShapes);
+    EXPECT_TRUE(device.whiteAlphaTextures.empty());
+
+    QS_IMAGE font;
+    font.width = 512;
+    font.height = 64;
+    font.rgba.assign(static_cast<size_t>(font.width * font.height) * 4, 0xFF);
+    QS_TEXTURE* made = renderer.CreateTextureFromImage(font);
+    ASSERT_TRUE(made->whiteAlpha);
+    const size_t before = device.whiteAlphaTextures.size();
+    warmAll();
+    EXPECT_EQ(QOR::TextureShape(512, 64, true), 7);
+    EXPECT_EQ(renderer.ShapesDrawn(), QOR::kRgbaShapes | 1u << 7);
+    EXPECT_EQ(device.whiteAlphaTextures.size(), before + 1) << "drawn with a texture of white alphas";
+}
+
 TEST(ShaderWarmUp, LeavesThePictureAsItWas) {
     QOR::Test::UseHeadlessDrivers();
     QCHeadlessEngine engine("warm-up");
