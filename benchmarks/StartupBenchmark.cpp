@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "benchmarks/bare/QORProcessFigures.h"
+#include "benchmarks/support/QORSideBySide.h"
 #include "engine/core/QS_APP_HOOKS.h"
 #include "engine/gui/QCGuiContainer.h"
 #include "engine/gui/QCWindow.h"
@@ -226,11 +227,6 @@ void ReportTheStart(benchmark::State& state, const std::map<std::string, double>
     state.counters["title_ms"] = MillisecondsSince(started, values.at("title"));
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void StartToInput(benchmark::State& state, std::string_view name, double goalMs) {
     for (auto _ : state) {
         std::map<std::string, std::vector<double>> starts;
@@ -249,8 +245,8 @@ void StartToInput(benchmark::State& state, std::string_view name, double goalMs)
                 starts[mark].push_back(MillisecondsSince(started, values.at(mark)));
         }
         const std::vector<double>& input = starts.at("input");
-        state.SetIterationTime(Median(input) / 1000.0);
-        for (const auto& [mark, times] : starts) state.counters[mark + "_ms"] = Median(times);
+        state.SetIterationTime(QOR::Bench::Median(input) / 1000.0);
+        for (const auto& [mark, times] : starts) state.counters[mark + "_ms"] = QOR::Bench::Median(times);
         state.counters["input_fastest_ms"] = *std::min_element(input.begin(), input.end());
         state.counters["input_slowest_ms"] = *std::max_element(input.begin(), input.end());
         state.counters["input_goal_ms"] = goalMs;
