@@ -54,7 +54,7 @@ def chord(root, kind):
 
 # A track: its tempo, metre, key scale (pitch classes), progression (one chord a bar) and how
 # its parts play. Each progression runs twice with different melodies, so the tune does not repeat.
-TRACKS_SPEC = {
+PIECES = {
     "music1": dict(
         title="Morning paper", tempo=84, beats=4, seed=1801,
         scale=[0, 2, 4, 5, 7, 9, 10],  # F major
@@ -74,7 +74,7 @@ TRACKS_SPEC = {
                      ("F2", "maj7"), ("C3", "add9"), ("D3", "min7"), ("E2", "min7")],
         repeats=2, melody_range=(pitch("E4"), pitch("E5") + 2), style="waltz"),
 }
-TRACKS = sorted(TRACKS_SPEC)
+TRACKS = sorted(PIECES)
 
 
 class Part:
@@ -87,12 +87,12 @@ class Part:
         self.notes.append((int(start), max(1, int(length)), note, max(1, min(127, int(velocity)))))
 
 
-def melody_for(spec, random_source, bars):
+def melody_for(piece, random_source, bars):
     # One note a beat or two half beats; chord tones on the first beat of a bar, scale steps
     # between, phrases of four bars that rise and fall back, a long note at each phrase's end.
-    low, high = spec["melody_range"]
-    beats = spec["beats"]
-    scale = [note for note in range(low, high + 1) if note % 12 in spec["scale"]]
+    low, high = piece["melody_range"]
+    beats = piece["beats"]
+    scale = [note for note in range(low, high + 1) if note % 12 in piece["scale"]]
     notes = []
     current = scale[len(scale) // 2]
     for bar, (root, kind) in enumerate(bars):
@@ -128,11 +128,11 @@ def melody_for(spec, random_source, bars):
     return notes
 
 
-def compose(spec):
-    random_source = random.Random(spec["seed"])
-    beats = spec["beats"]
+def compose(piece):
+    random_source = random.Random(piece["seed"])
+    beats = piece["beats"]
     bar_ticks = beats * TICKS
-    bars = spec["progression"] * spec["repeats"]
+    bars = piece["progression"] * piece["repeats"]
     pad = Part(1, WARM_PAD, 52, 40)
     strings = Part(2, STRINGS, 44, 88)
     piano = Part(0, PIANO, 90, 64)
@@ -146,7 +146,7 @@ def compose(spec):
         # The pad holds the chord an octave up; strings double its upper tones in the second half.
         for note in notes:
             pad.add(start, bar_ticks, note + 12, 54)
-        if bar >= len(spec["progression"]) // 2:
+        if bar >= len(piece["progression"]) // 2:
             for note in notes[1:]:
                 strings.add(start, bar_ticks, note + 12, 40)
         # The loop's last bar thins out, so little rings over the loop point.
@@ -157,7 +157,7 @@ def compose(spec):
         bass.add(start, TICKS * (2 if beats == 4 else 3) * 0.95, notes[0] - 12, 72)
         if beats == 4:
             bass.add(start + 2 * TICKS, TICKS * 1.9, notes[0] - 12 + 7, 60)
-        if spec["style"] == "arpeggio":
+        if piece["style"] == "arpeggio":
             pattern = [0, 1, 2, 3, 2, 1, 2, 3] if len(notes) > 3 else [0, 1, 2, 1, 2, 1, 0, 1]
             for step, index in enumerate(pattern):
                 piano.add(start + step * TICKS / 2, TICKS * 0.9, notes[index % len(notes)] + 12,
@@ -175,7 +175,7 @@ def compose(spec):
         if bar % 4 == 3:
             drums.add(start + (beats - 1) * TICKS, TICKS, RIDE_BELL, 28)
     # The melody starts in the second bar and sits out the loop's last bar.
-    for start, length, note, velocity in melody_for(spec, random_source, bars[1:-1]):
+    for start, length, note, velocity in melody_for(piece, random_source, bars[1:-1]):
         lead.add(start + bar_ticks, length, note, velocity)
     return [piano, pad, strings, lead, bass, drums], len(bars) * bar_ticks
 
@@ -240,11 +240,11 @@ def cut_loop(filtered, loop_samples, target):
     audio_tools.sox(head_file, body_file, target)
 
 
-def make_track(name, spec, work):
+def make_track(name, piece, work):
     audio_tools.check_name(name)
-    parts, loop_ticks = compose(spec)
+    parts, loop_ticks = compose(piece)
     midi = os.path.join(work, name + ".mid")
-    write_midi(parts, loop_ticks, 3, spec["tempo"], spec["beats"], midi)
+    write_midi(parts, loop_ticks, 3, piece["tempo"], piece["beats"], midi)
     rendered = os.path.join(work, name + "_rendered.wav")
     audio_tools.run("fluidsynth", "-n", "-i", "-q", "-r", audio_tools.RATE, "-g", "0.6", "-F", rendered,
                     SOUND_FONT, midi)
@@ -252,8 +252,8 @@ def make_track(name, spec, work):
     filtered = os.path.join(work, name + "_filtered.wav")
     audio_tools.high_pass(rendered, filtered, HIGH_PASS)
     # The tempos give a whole number of samples a beat, so the loop is a whole number of samples.
-    samples_per_beat = audio_tools.RATE * 60 // spec["tempo"]
-    assert samples_per_beat * spec["tempo"] == audio_tools.RATE * 60, "pick a tempo that divides 2646000"
+    samples_per_beat = audio_tools.RATE * 60 // piece["tempo"]
+    assert samples_per_beat * piece["tempo"] == audio_tools.RATE * 60, "pick a tempo that divides 2646000"
     loop_samples = loop_ticks // TICKS * samples_per_beat
     loop = os.path.join(work, name + "_loop.wav")
     cut_loop(filtered, loop_samples, loop)
@@ -265,11 +265,11 @@ def make_track(name, spec, work):
     if faults:
         raise SystemExit("\n".join(faults))
     worst = max(max(figure["seam"], figure["first"], figure["last"]) for figure in check_music.measure(encoded))
-    print(f"{name:8} {spec['title']:14} {audio_tools.describe(final)}  largest edge step {worst:.4f}")
+    print(f"{name:8} {piece['title']:14} {audio_tools.describe(final)}  largest edge step {worst:.4f}")
 
 
 if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, SOUND_FOLDER), exist_ok=True)
     with tempfile.TemporaryDirectory() as work_folder:
         for track_name in TRACKS:
-            make_track(track_name, TRACKS_SPEC[track_name], work_folder)
+            make_track(track_name, PIECES[track_name], work_folder)
