@@ -1,11 +1,16 @@
 // Resident memory (VmRSS) of the real game on the shipped content, headless (OpenGL on llvmpipe,
 // OpenAL's null device), beside the bare peer program, each figure in a fresh process of its own
-// and the three taken in turns within one run:
+// and the four taken in turns within one run:
 // - the game at the title, once the first screen has finished its fade: goal at most 125 MB;
 // - the game back on the packs screen after one level of each ordinary pack, each reached and
 //   won through the screens as a player does (title, packs, levels, the level, its finish, the
 //   way back): goal at most 140 MB;
-// - the bare peer presenting cleared frames at 60 a second, once past its first frames.
+// - the bare peer presenting cleared frames at 60 a second, once past its first frames;
+// - the bare peer drawing one textured quad a frame: its first draw compiles a shader, which
+//   brings in the compiler's code and working memory that the cleared-frame peer never touches,
+//   so that figure is the floor of any program that draws a picture on this renderer. More
+//   draws a frame are no floor: the software renderer's queued frames grow the peer's heap,
+//   which it never trims.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -116,20 +121,22 @@ double Measure(const char* run) {
 }
 
 void BM_ResidentMemory(benchmark::State& state) {
-    std::vector<double> title, afterPacks, bare;
+    std::vector<double> title, afterPacks, bare, bareDrawing;
     for (auto _ : state) {
         for (int turn = 0; turn < kTurns; ++turn) {
             title.push_back(Measure(kTitleRun));
             bare.push_back(QOR::Bench::RunIdleBarePeer(kBareSeconds)["resident_mb"]);
             afterPacks.push_back(Measure(kPacksRun));
+            bareDrawing.push_back(QOR::Bench::RunQuadBarePeer(1, 1)["resident_mb"]);
             if (title.back() < 0.0 || afterPacks.back() < 0.0) return state.SkipWithError("the game did not reach its screens");
-            if (bare.back() <= 0.0) return state.SkipWithError("the bare peer did not run");
+            if (bare.back() <= 0.0 || bareDrawing.back() <= 0.0) return state.SkipWithError("the bare peer did not run");
         }
     }
     QOR::Bench::ReportAgainstBare(state, "title_mb", title, bare, 0.0);
     state.counters["title_goal_mb"] = kTitleGoalMb;
     QOR::Bench::ReportAgainstBare(state, "after_each_pack_mb", afterPacks, bare, 0.0);
     state.counters["after_each_pack_goal_mb"] = kAfterPacksGoalMb;
+    state.counters["bare_drawing_one_quad_mb"] = QOR::Bench::Median(bareDrawing);
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace

@@ -7,7 +7,7 @@
 //   BarePeer quads <count> <frames> [<draws>]
 //                                   frames of one buffer of `count` quads (drawn in one call, or
 //                                   in `draws`) as fast as they go: frame_ms (each drawn to the
-//                                   last pixel at the end) and heap_calls_per_frame
+//                                   last pixel at the end), heap_calls_per_frame, then resident_mb
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -61,6 +61,7 @@ int Quads(QCBarePeer& peer, int count, int frames, int draws) {
     const uint64_t calls = QOR::Bench::HeapCalls() - callsStart;
     std::printf("frame_ms %.4f\n", 1000.0 * wall / frames);
     std::printf("heap_calls_per_frame %.2f\n", static_cast<double>(calls) / frames);
+    std::printf("resident_mb %.2f\n", QOR::Bench::ResidentMegabytes());
     return 0;
 }
 }  // namespace
