@@ -44,6 +44,7 @@ QCGLDevice::~QCGLDevice() {
     ReleaseBuffers();
     glDeleteSync(static_cast<GLsync>(lastFrameDrawn));
     programs.Release();
+    glDeleteTextures(1, &whiteTexture);
     glDeleteSamplers(1, &sampler);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
@@ -79,6 +80,12 @@ bool QCGLDevice::Create() {
     glBindSampler(0, sampler);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kWhite);
     return true;
 }
 
@@ -297,9 +304,8 @@ void QCGLDevice::RunCall(const QCDrawList::Record& record) {
 
 void QCGLDevice::RunBinding(uint32_t handle) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, handle);
     boundTexture = handle;
-    programs.SetTextured(handle != 0);
+    glBindTexture(GL_TEXTURE_2D, Sampled());
 }
 
 void QCGLDevice::SetBlending(bool enabled) {
@@ -406,7 +412,7 @@ uint32_t QCGLDevice::CreateTexture(int32_t width, int32_t height, const uint8_t*
         name = 0;
     }
     // The open batch may have its texture bound already.
-    glBindTexture(GL_TEXTURE_2D, boundTexture);
+    glBindTexture(GL_TEXTURE_2D, Sampled());
     return name;
 }
 

@@ -61,6 +61,9 @@ private:
     void Run();
     void RunCall(const QCDrawList::Record& record);
     void RunBinding(uint32_t handle);
+    // The texture the draws sample: an untextured draw samples one white texel, so that every
+    // pixel runs the same shader as a textured one, with nothing to switch.
+    uint32_t Sampled() const { return boundTexture != 0 ? boundTexture : whiteTexture; }
     void EndOfScene();
     void DeleteNow(uint32_t handle);
 
@@ -75,6 +78,7 @@ private:
     uint32_t sampler = 0;
     int32_t maxTextureSize = 0;
     uint32_t boundTexture = 0;
+    uint32_t whiteTexture = 0;
     int32_t outputWidth = 0;
     int32_t outputHeight = 0;
     intptr_t vertexBytes = 0;

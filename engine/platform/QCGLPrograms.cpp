@@ -15,35 +15,31 @@ layout(location = 1) in vec4 colour;
 layout(location = 2) in vec2 texCoord;
 layout(location = 3) in float pointSize;
 uniform mat4 transform;
+uniform int lighting;
 out vec4 vertexColour;
 out vec2 vertexTexCoord;
+// Lighting without lights leaves only the vertex alpha: worked out once a vertex, since the
+// software renderer runs every pixel through whatever the pixel shader holds.
 void main() {
     gl_Position = transform * vec4(position, 1.0);
     gl_PointSize = max(pointSize, 1.0);
-    vertexColour = colour;
+    vertexColour = vec4(colour.rgb * float(1 - lighting), colour.a);
     vertexTexCoord = texCoord;
 }
 )";
 
-// Texture modulated by the vertex colour. Lighting without lights leaves only the vertex alpha.
-// Both switches are arithmetic, not branches: the software renderer runs every pixel through
-// whatever the shader holds.
+// Texture modulated by the vertex colour; an untextured draw samples a white texel.
 const char* const kFragmentShader = R"(
 in vec4 vertexColour;
 in vec2 vertexTexCoord;
 uniform sampler2D picture;
-uniform int textured;
-uniform int lighting;
 out vec4 fragmentColour;
 void main() {
 #if SPRITES
-    vec4 picked = texture(picture, gl_PointCoord);
+    fragmentColour = vertexColour * texture(picture, gl_PointCoord);
 #else
-    vec4 picked = texture(picture, vertexTexCoord);
+    fragmentColour = vertexColour * texture(picture, vertexTexCoord);
 #endif
-    vec4 c = vertexColour * mix(vec4(1.0), picked, float(textured));
-    c.rgb *= float(1 - lighting);
-    fragmentColour = c;
 }
 )";
 
@@ -112,7 +108,6 @@ bool QCGLPrograms::BuildOne(Program& program, bool sprites) {
     }
     program.name = name;
     program.transform = glGetUniformLocation(name, "transform");
-    program.textured = glGetUniformLocation(name, "textured");
     program.lighting = glGetUniformLocation(name, "lighting");
     glUseProgram(name);
     glUniform1i(glGetUniformLocation(name, "picture"), 0);
@@ -133,21 +128,12 @@ void QCGLPrograms::Upload() {
     const Program& program = programs[current];
     // Stored in rows for row vectors; read as columns, GLSL's matrix x column vector is p x M.
     glUniformMatrix4fv(program.transform, 1, GL_FALSE, &transform.m[0][0]);
-    glUniform1i(program.textured, textured ? 1 : 0);
     glUniform1i(program.lighting, lighting ? 1 : 0);
 }
 
 void QCGLPrograms::SetTransform(const QS_MATRIX& value) {
     transform = value;
     glUniformMatrix4fv(programs[current].transform, 1, GL_FALSE, &transform.m[0][0]);
-}
-
-void QCGLPrograms::SetTextured(bool value) {
-    if (value == textured) {
-        return;
-    }
-    textured = value;
-    glUniform1i(programs[current].textured, textured ? 1 : 0);
 }
 
 void QCGLPrograms::SetLighting(bool value) {

@@ -14,14 +14,12 @@ public:
     void Release();
     void UsePointSprites(bool sprites);
     void SetTransform(const QS_MATRIX& transform);
-    void SetTextured(bool textured);
     void SetLighting(bool lighting);
 
 private:
     struct Program {
         uint32_t name = 0;
         int32_t transform = -1;
-        int32_t textured = -1;
         int32_t lighting = -1;
     };
     static bool BuildOne(Program& program, bool sprites);
@@ -31,6 +29,5 @@ private:
     Program programs[2];  // meshes, point sprites
     int current = 0;
     QS_MATRIX transform{};
-    bool textured = false;
     bool lighting = false;
 };

@@ -21,6 +21,7 @@
 
 namespace {
 constexpr uint32_t kUntextured = 0x2032;
+constexpr uint32_t kLighting = 0x800;
 constexpr uint32_t kTexturedPoint = 0x2402;
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
@@ -155,6 +156,25 @@ TEST_F(RendererFrame, AlphaAndAdditiveBlending) {
     // Opaque switches blending off.
     EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(325, 125) & 0xFFFFFF, 0xFF0000, 3));
     renderer->EndFrame();
+}
+
+// An untextured draw samples one white texel: its colour stands as given, after a picture was
+// made and bound for its upload too; lighting without lights leaves only the vertex alpha.
+TEST_F(RendererFrame, AnUntexturedQuadShowsItsOwnColourAndLightingLeavesItsAlpha) {
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(100, 100, 50, 50, 0xFF20C040, kUntextured);
+    renderer->EndFrame();
+    QS_TEXTURE* made = Quadrants();
+    ASSERT_EQ(renderer->BeginFrame(), 1);
+    Rect(200, 100, 50, 50, 0xFF3060D0, kUntextured);
+    Rect(300, 100, 50, 50, 0x80FF8040, kUntextured | kLighting);
+    Rect(400, 100, 50, 50, 0xFF3060D0, kUntextured);
+    const QS_IMAGE frame = Capture();
+    EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(225, 125) & 0xFFFFFF, 0x3060D0, 1));
+    EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(325, 125) & 0xFFFFFF, 0x222222, 2));
+    EXPECT_TRUE(QOR::Test::NearARGB(frame.PixelARGB(425, 125) & 0xFFFFFF, 0x3060D0, 1));
+    renderer->EndFrame();
+    renderer->ReleaseTexture(made);
 }
 
 // The batches and points of a frame go up in one upload and are each drawn from their place.
