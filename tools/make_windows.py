@@ -34,9 +34,13 @@ MIDDLE_RIGHT = 5
 
 # The large dialogs stand 10 px below the screen's middle, so that they clear the menu screens'
 # heading, with their own heading on one line; the confirmation dialogs' headings have theirs.
+# Places on a dialog are the dialog's own: its middle is 0 0.
 LARGE_Y = 10
-HEADING_Y = -225
+HEADING_Y = -235
 CONFIRM_HEADING_Y = -96
+# The dialog cards: the nine pieces of "panel" stretched to these sizes.
+CONFIRM_SIZE = (560, 300)
+LARGE_SIZE = (760, 560)
 
 # The dim laid over the screen behind a dialog while it is open.
 DIM = ('<background START_COLOR="0 255 255 255" END_COLOR="120 255 255 255" SIZE="1024 768">'
@@ -67,6 +71,10 @@ def panel(id_, piece_set, x, y, width, height, inside=()):
     context = f"<CONTEXT>{''.join(inside)}</CONTEXT>" if inside else ""
     return (f'<PANEL9{attributes([("ID", id_)] + textures)}><SIZE>{width} {height}</SIZE>'
             f'<POSITION>{x} {y}</POSITION>{context}</PANEL9>')
+
+
+def dialog(size, y, inside):
+    return panel(100, "panel", 0, y, size[0], size[1], inside)
 
 
 def button(id_, texture, x, y, caption=None, caption_id=None, font="med"):
@@ -108,10 +116,9 @@ def params(pairs):
 
 def question(name, text, note, yes="btn_txt_yes", no="btn_txt_no", type_="G_WINDOW_CONFIRM", yes_face="btn_primary_small.png",
              no_face="btn_secondary_small.png", text_y=-45, spread=95, settings=None):
-    gui = [image(100, "dialog_confirm.png", 0, 0),
-           label(2, text, 0, text_y),
-           button(3, yes_face, -spread, 85, yes, 101),
-           button(4, no_face, spread, 85, no, 102)]
+    gui = [dialog(CONFIRM_SIZE, 0, [label(2, text, 0, text_y),
+                                    button(3, yes_face, -spread, 85, yes, 101),
+                                    button(4, no_face, spread, 85, no, 102)])]
     return window(type_, name, [note], gui, layer=50, modal=True, background=DIM, clicks=(3, 4), settings=settings)
 
 
@@ -138,14 +145,14 @@ def delete_question():
 
 
 def name_entry():
-    gui = [image(100, "dialog_confirm.png", 0, 0),
-           label(101, "editbox_txt_title", 0, CONFIRM_HEADING_Y),
-           '<LINEBOX ID="2" TEXTURE="' + GUI + 'linebox.png" FONT="data/share/font med.xml" '
-           'FONT_TEXTURE="data/share/font med.png" MAXLEN="20" FONT_COLOR="255 47 58 74">'
-           '<INPUT_AREA>16 10 16 10</INPUT_AREA><POSITION>0 -35</POSITION></LINEBOX>',
-           label(5, "editbox_txt_error", 0, 14, "small", WARNING),
-           button(3, "btn_primary_small.png", -95, 85, "btn_txt_ok", 102),
-           button(4, "btn_secondary_small.png", 95, 85, "btn_txt_cancel", 103)]
+    gui = [dialog(CONFIRM_SIZE, 0, [
+        label(101, "editbox_txt_title", 0, CONFIRM_HEADING_Y),
+        '<LINEBOX ID="2" TEXTURE="' + GUI + 'linebox.png" FONT="data/share/font med.xml" '
+        'FONT_TEXTURE="data/share/font med.png" MAXLEN="20" FONT_COLOR="255 47 58 74">'
+        '<INPUT_AREA>16 10 16 10</INPUT_AREA><POSITION>0 -35</POSITION></LINEBOX>',
+        label(5, "editbox_txt_error", 0, 14, "small", WARNING),
+        button(3, "btn_primary_small.png", -95, 85, "btn_txt_ok", 102),
+        button(4, "btn_secondary_small.png", 95, 85, "btn_txt_cancel", 103)])]
     return window("G_WINDOW_EDITBOX", "Players_EditBox",
                   ["The name of a new player: OK only for a name no player has yet."], gui, layer=50, modal=True,
                   background=DIM, clicks=(3, 4), settings=f'<settings text_color="{INK}" text_color_error="{WARNING}"/>')
@@ -175,15 +182,15 @@ def greeting():
 
 
 def players():
-    gui = [image(100, "dialog_large.png", 0, LARGE_Y),
-           label(101, "players_txt_title", 0, HEADING_Y, "big"),
-           '<LISTBOX ID="4" LIST_TEXTURE="' + GUI + 'list_select.png" PANEL_TEXTURE="' + GUI + 'list_panel.png" '
-           'SLIDER12_TEXTURE="' + GUI + 'slider13.png" FONT="data/share/font med.xml" FONT_TEXTURE="data/share/font med.png" '
-           'VISIBLE_COUNT="6" MAX_ROW="6" LEFT_MARGIN="24" UPPER_MARGIN="0" FONT_COLOR="255 47 58 74" '
-           'FONT_SELECTED_COLOR="255 27 34 45"><POSITION>-140 -10</POSITION></LISTBOX>',
-           button(5, "btn_primary.png", 215, -70, "players_txt_new", 102),
-           button(6, "btn_warning.png", 215, 10, "players_txt_delete", 103),
-           button(8, "btn_primary.png", 0, 200, "players_txt_play", 104)]
+    gui = [dialog(LARGE_SIZE, LARGE_Y, [
+        label(101, "players_txt_title", 0, HEADING_Y, "big"),
+        '<LISTBOX ID="4" LIST_TEXTURE="' + GUI + 'list_select.png" PANEL_TEXTURE="' + GUI + 'list_panel.png" '
+        'SLIDER12_TEXTURE="' + GUI + 'slider13.png" FONT="data/share/font med.xml" FONT_TEXTURE="data/share/font med.png" '
+        'VISIBLE_COUNT="6" MAX_ROW="6" LEFT_MARGIN="24" UPPER_MARGIN="0" FONT_COLOR="255 47 58 74" '
+        'FONT_SELECTED_COLOR="255 27 34 45"><POSITION>-140 -20</POSITION></LISTBOX>',
+        button(5, "btn_primary.png", 215, -80, "players_txt_new", 102),
+        button(6, "btn_warning.png", 215, 0, "players_txt_delete", 103),
+        button(8, "btn_primary.png", 0, 190, "players_txt_play", 104)])]
     return window("GG_WINDOW_PLAYERS", "Players",
                   ["The players: a list of their names, a new one, delete the selected one, play as the selected one."],
                   gui, layer=40, modal=True, background=DIM, clicks=(5, 6, 8))
@@ -237,10 +244,9 @@ def heart_feedback():
 
 def level_start():
     tips = [(str(i), f"tip_txt_{i}") for i in range(11)]
-    gui = [image(100, "dialog_confirm.png", 0, 0),
-           label(2, "gp_start_txt_level", 0, CONFIRM_HEADING_Y, "big"),
-           label(3, "", 0, -10, "small"),
-           button(1, "btn_primary.png", 0, 85, "gp_start_txt_start", 101)]
+    gui = [dialog(CONFIRM_SIZE, 0, [label(2, "gp_start_txt_level", 0, CONFIRM_HEADING_Y, "big"),
+                                    label(3, "", 0, -10, "small"),
+                                    button(1, "btn_primary.png", 0, 85, "gp_start_txt_start", 101)])]
     # The tip is picked modulo one less than the tips: the last one repeats the first.
     return window("TWindow_GameStart", "GP_Start", ["The card over a new level: its number and a tip."], gui,
                   layer=30, modal=True, open_="SH_FADE", close="SH_FADE", time=0.25, background=DIM, clicks=(1,),
@@ -271,22 +277,22 @@ def level_finish(name, heading, note):
     # The ribbon names the level; below it each star won appears over its empty place. The
     # summary images of the three star counts are the one ribbon, which carries no stars, so a
     # player sees only the stars won.
-    places = [(-100, -124), (0, -136), (100, -124)]
+    places = [(-100, -134), (0, -146), (100, -134)]
     stars = [image(130 + i, "star_pair_big.png", x, y, 2, inside=[image(20 + i, "star_pair_big.png", 0, 0, 2)])
              for i, (x, y) in enumerate(places)]
     rows = [("gp_finish_txt_time", 4), ("gp_finish_txt_best_time", 8), ("gp_finish_txt_errors", 6),
             ("gp_finish_txt_hints", 5), ("gp_finish_txt_coins", 7), ("gp_finish_txt_money", 10)]
     table = []
     for i, (caption, value) in enumerate(rows):
-        y = -32 + 34 * i
+        y = -42 + 34 * i
         table.append(label(140 + i, caption, -170, y, "med", SECONDARY, MIDDLE_LEFT))
         table.append(label(value, "", 170, y, "med", INK, MIDDLE_RIGHT))
     # The ribbon's band lies on the heading line, 4 px above the picture's middle.
-    gui = ([image(100, "dialog_large.png", 0, LARGE_Y)] +
-           [image(50 + i, "stars_banner.png", 0, HEADING_Y + 4, visible="0") for i in range(3)] +
-           [label(9, heading, 0, HEADING_Y - 2, "med", WHITE)] + stars + table +
-           [button(2, "btn_replay.png", -230, 232), button(3, "btn_list.png", 230, 232),
-            button(1, "btn_primary.png", 0, 232, "gp_finish_txt_next", 101)])
+    gui = [dialog(LARGE_SIZE, LARGE_Y,
+                  [image(50 + i, "stars_banner.png", 0, HEADING_Y + 4, visible="0") for i in range(3)] +
+                  [label(9, heading, 0, HEADING_Y - 2, "med", WHITE)] + stars + table +
+                  [button(2, "btn_replay.png", -230, 222), button(3, "btn_list.png", 230, 222),
+                   button(1, "btn_primary.png", 0, 222, "gp_finish_txt_next", 101)])]
     settings = params([("star_one", 20), ("star_two", 21), ("star_three", 22), ("star_image_1", 50), ("star_image_2", 51),
                        ("star_image_3", 52), ("star_time", "0.6"), ("star_amplitude", "0.35"), ("star_frequency", "3"),
                        ("star_decay", "4")])

@@ -19,13 +19,17 @@ constexpr const char* kPlain =
     "<window _type=\"GG_WINDOW_HELP\" _name=\"Help_Plain\" _typeOpen=\"SH_MOVE_DOWN\" _typeClose=\"SH_MOVE_UP\" "
     "_timeShow=\"0.35\" _timeHide=\"0.3\" _modal=\"1\" _layer=\"40\">"
     "<pages file=\"data/share/main/pages help_tips.xml\" gui=\"7\"/><GUI>"
-    "<IMAGE ID=\"20\" TEXTURE=\"data/share/image/gui dialog_large.png\"><POSITION>0 10</POSITION></IMAGE>"
-    "<PAGE_NUMBER ID=\"7\" FILE=\"data/share/image/gui page_dots.png\"><POSITION>0 210</POSITION><BUTTONS>"
+    "<PANEL9 ID=\"20\" TX_1_1=\"data/share/image/gui panel_ul.png\" TX_1_2=\"data/share/image/gui panel_up.png\" "
+    "TX_1_3=\"data/share/image/gui panel_ur.png\" TX_2_1=\"data/share/image/gui panel_lt.png\" "
+    "TX_2_2=\"data/share/image/gui panel_mid.png\" TX_2_3=\"data/share/image/gui panel_rt.png\" "
+    "TX_3_1=\"data/share/image/gui panel_dl.png\" TX_3_2=\"data/share/image/gui panel_dn.png\" "
+    "TX_3_3=\"data/share/image/gui panel_dr.png\"><SIZE>760 560</SIZE><POSITION>0 10</POSITION><CONTEXT>"
+    "<PAGE_NUMBER ID=\"7\" FILE=\"data/share/image/gui page_dots.png\"><POSITION>0 200</POSITION><BUTTONS>"
     "<B ID=\"8\" TEXTURE=\"data/share/image/gui page_prev.png\"><TRANSFORM>-96 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></B>"
     "<B ID=\"9\" TEXTURE=\"data/share/image/gui page_next.png\"><TRANSFORM>96 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></B>"
     "</BUTTONS></PAGE_NUMBER>"
-    "<BUTTON5 ID=\"2\" TEXTURE=\"data/share/image/gui btn_close.png\"><POSITION>318 -222</POSITION></BUTTON5>"
-    "</GUI></window>";
+    "<BUTTON5 ID=\"2\" TEXTURE=\"data/share/image/gui btn_close.png\"><POSITION>318 -232</POSITION></BUTTON5>"
+    "</CONTEXT></PANEL9></GUI></window>";
 
 class gcWindow_HelpTest : public testing::Test {
 protected:

@@ -278,7 +278,8 @@ def nine(m, name, corner, paint_full, note):
 def make_panels(m):
     def dialog(pic, size):
         card(pic, 10, 8, size - 20, size - 20, 14, PAPER, border=darker(PAPER_DARK, 0.06))
-    nine(m, "panel", 32, dialog, "dialog panel (PANEL9 TX_1_1..TX_3_3 = ul up ur / lt mid rt / dl dn dr); "
+    nine(m, "panel", 32, dialog, "dialog panel (PANEL9 TX_1_1..TX_3_3 = ul up ur / lt mid rt / dl dn dr), stretched "
+         "to every dialog (confirmations 560 x 300, large dialogs 760 x 560), the level menu, the sidebar and the bars; "
          "its visible edge lies 10 px inside the left and right, 8 px inside the top, 12 px inside the bottom")
 
     def tip(pic, size):
@@ -303,11 +304,6 @@ def make_panels(m):
     nine(m, "panel_inset", 16, inset, "inset well for lists, text and the error panel: darker paper, sunk by an "
          "inner shadow; edge 2 px inside")
 
-    for name, w, h, note in (("dialog_confirm.png", 560, 300, "confirmation dialog in one picture (same look as panel)"),
-                             ("dialog_large.png", 760, 560, "large dialog in one picture: options, shop, help, finish")):
-        pic = Picture(w, h)
-        card(pic, 10, 8, w - 20, h - 20, 14, PAPER, border=darker(PAPER_DARK, 0.06))
-        m.add(GUI, name, pic, note=note + "; visible edge 10 px inside (8 top, 12 bottom)")
 
 
 # ---- stars, hearts, coins ----------------------------------------------------------------------
