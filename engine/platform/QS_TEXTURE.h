@@ -12,11 +12,10 @@ struct QS_TEXTURE {
 };
 
 namespace QOR {
-// The shapes of texture a software renderer builds shaders for apiece (QORShaderWarmUp.h): bit 0
-// for a width that is a power of two, bit 1 for such a height, bit 2 for white texels' alphas.
-constexpr int32_t kTextureShapes = 8;
 // The shapes of RGBA textures.
 constexpr uint32_t kRgbaShapes = 0xF;
+// The shapes of texture a software renderer builds shaders for apiece (QORShaderWarmUp.h): bit 0
+// for a width that is a power of two, bit 1 for such a height, bit 2 for white texels' alphas.
 constexpr int32_t TextureShape(int32_t width, int32_t height, bool whiteAlpha = false) {
     auto powerOfTwo = [](int32_t side) { return side > 0 && (side & (side - 1)) == 0; };
     return (powerOfTwo(width) ? 1 : 0) | (powerOfTwo(height) ? 2 : 0) | (whiteAlpha ? 4 : 0);

@@ -58,9 +58,7 @@ gcGame::gcGame(gcApplication& owner)
       trophies(core),
       players(owner, core, gameplay, cursor, trophies),
       advertising(owner, core, gameplay, players),
-      purchases(owner, core, gameplay, players, advertising),
-      fonts(&core.fonts),
-      strings(&core.strings) {
+      purchases(owner, core, gameplay, players, advertising) {
     cursor.drawn = 1;
     gameplay.SetHost(this);
     gameplay.SetStore(&purchases);
@@ -73,7 +71,7 @@ gcGame::~gcGame() = default;
 bool gcGame::Init() {
     players.LoadTemplate(QCXmlHandle::Required(edition.GetString("player")).Root());
 
-    if (!core.packs.LoadPacks(strings, edition.GetString("pack_item"))) return Fails("the packs");
+    if (!core.packs.LoadPacks(&core.strings, edition.GetString("pack_item"))) return Fails("the packs");
 
     {
         const QCXmlHandle soundFile = QCXmlHandle::Required(kSounds);
@@ -85,7 +83,7 @@ bool gcGame::Init() {
     const std::string& trophies = edition.GetString("trophies");
     if (!core.trophies.Load(trophies)) return Fails(trophies);
 
-    if (!fonts->LoadFromResource(kFonts)) return Fails(kFonts);
+    if (!core.fonts.LoadFromResource(kFonts)) return Fails(kFonts);
 
     core.players.delegate = &players;
     players.LoadPlayers(application.GetSaveFolder());
@@ -348,7 +346,7 @@ void gcGame::Shutdown() {
     for (QCWindow* window : core.windows.loaded)
         if (window->resourcesLoaded) window->ReleaseResources();
     QOR::PurgeResources();
-    fonts->ReleaseTextures();
+    core.fonts.ReleaseTextures();
     purchases.ReleasePurchaseOverlay();
     for (const char* name : {"music", "sounds"}) {
         if (QCSoundGroup* group = core.sounds.FindGroup(name)) {

@@ -13,9 +13,7 @@
 #include "game/gameplay/gcGameplay.h"
 #include "game/gameplay/gcGameplayHost.h"
 
-class QCFontManager;
 class QCPropertyMap;
-class QCStringTable;
 class gcApplication;
 class gcCore;
 
@@ -117,6 +115,4 @@ private:
     gcPlayers players;
     gcAdvertising advertising;
     gcPurchaseFlow purchases;
-    QCFontManager* fonts;
-    QCStringTable* strings;
 };

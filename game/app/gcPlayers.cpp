@@ -18,8 +18,6 @@
 #include "game/gameplay/gcGameplay.h"
 
 namespace {
-constexpr const char* kLivesTrophy = "achievements_txt_lives01_buy_name";
-
 void SetGroupVolume(QCSoundLibrary& sounds, const char* group, float volume) {
     if (QCSoundGroup* found = sounds.FindGroup(group)) found->SetVolume(volume);
 }
@@ -54,23 +52,15 @@ bool gcPlayers::LoadPlayers(const std::string& folder) {
 void gcPlayers::OnPlayersLoaded(QCPlayerManager* manager) {
     if (application.EditionFlag("default_player") && manager->players.empty()) CreatePlayer(u"player");
     if (manager->current) return;
-    if (IsDesktop()) {
-        SetSystemCursorVisible(!playerTemplate.gameCursor);
-        cursor.drawn = playerTemplate.gameCursor ? 1 : 0;
-    }
-    SetGroupVolume(core.sounds, "music", playerTemplate.musicVolume);
-    SetGroupVolume(core.sounds, "sounds", playerTemplate.soundVolume);
+    UseGameCursor(playerTemplate.gameCursor);
+    ApplyVolumes(playerTemplate);
 }
 
 void gcPlayers::OnPlayerSelected(QCPlayerManager*, QCPlayer* player) {
     if (!player) return;
-    if (IsDesktop()) {
-        SetSystemCursorVisible(!player->gameCursor);
-        cursor.drawn = player->gameCursor ? 1 : 0;
-    }
+    UseGameCursor(player->gameCursor);
     application.ApplyDisplayMode();
-    SetGroupVolume(core.sounds, "music", player->musicVolume);
-    SetGroupVolume(core.sounds, "sounds", player->soundVolume);
+    ApplyVolumes(*player);
     core.packs.ApplyPlayerProgress(player);
     trophies.RederiveTrophies(player);
     if (auto* profile = dynamic_cast<gcPlayer*>(player))
@@ -97,11 +87,19 @@ gcPlayer* gcPlayers::CreatePlayer(std::u16string_view name) {
 // --- the player's options
 
 void gcPlayers::ApplyCursorChoice() {
-    if (!IsDesktop()) return;
     const QCPlayer* player = core.players.current;
-    const bool gameCursor = !player || player->gameCursor;
+    UseGameCursor(!player || player->gameCursor);
+}
+
+void gcPlayers::UseGameCursor(bool gameCursor) {
+    if (!IsDesktop()) return;
     SetSystemCursorVisible(!gameCursor);
     cursor.drawn = gameCursor ? 1 : 0;
+}
+
+void gcPlayers::ApplyVolumes(const QCPlayer& options) {
+    SetGroupVolume(core.sounds, "music", options.musicVolume);
+    SetGroupVolume(core.sounds, "sounds", options.soundVolume);
 }
 
 void gcPlayers::SetSystemCursorVisible(bool visible) {
@@ -173,7 +171,7 @@ void gcPlayers::GiveBoughtHearts(bool moreHearts) {
     player->hearts.startTimes.clear();
     while (player->hearts.AddHeart()) {
     }
-    if (moreHearts && trophies.TestTrophy(kLivesTrophy, player->GetItemCount("life"))) trophies.AwardTrophy(kLivesTrophy);
+    if (moreHearts) trophies.CheckBoughtHeartsTrophy(player->GetItemCount("life"));
 }
 
 // --- saving

@@ -65,6 +65,10 @@ public:
 
 private:
     void ApplyCursorChoice();
+    // On the desktop: the game draws its cursor (the system's hidden), or the system's shows.
+    void UseGameCursor(bool gameCursor);
+    // The player's (or the template's) music and sound volumes to their groups.
+    void ApplyVolumes(const QCPlayer& options);
     void ApplySoundsVolume();
     void ApplyMusicVolume();
     void ApplyDisplayMode();

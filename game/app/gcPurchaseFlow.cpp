@@ -88,7 +88,8 @@ void gcPurchaseFlow::OnPurchaseStarted() {
 void gcPurchaseFlow::OnPurchaseSucceeded(const QS_IGP_PRODUCT* product) {
     lastProduct = product;
     successSeen = 1;
-    // Paid for is given at once: a player who quits before answering the window keeps it.
+    // Paid for is given at once: a player who quits before answering the window keeps it. The
+    // refresh of every window and the save below take in the shop and the item.
     if (product) ApplyBoughtItem(*product);
     if (QCWindow* window = core.windows.FindLoaded("purchase_success")) {
         window->onOpenBegin = QCWindow::Hook::Of<&gcPurchaseFlow::OnPurchaseSuccessOpening>(this);
@@ -145,8 +146,6 @@ void gcPurchaseFlow::ApplyBoughtItem(const QS_IGP_PRODUCT& product) {
         gameplay.ExecuteCommandText("buy::secondchance");
         if (player) player->hearts.AddHeart();
     }
-    RefreshLoaded("Shop");
-    players.SaveProgress();
 }
 
 bool gcPurchaseFlow::FindPrice(std::string_view product, std::u16string& price) {

@@ -39,6 +39,10 @@ bool gcTrophyRules::TestAndAward(std::string_view name, const QS_TROPHY_CONDITIO
     return true;
 }
 
+void gcTrophyRules::CheckBoughtHeartsTrophy(int32_t mostHearts) {
+    if (TestTrophy(kLives, mostHearts)) AwardTrophy(kLives);
+}
+
 void gcTrophyRules::CheckLevelTrophies() {
     gcPlayer* player = CurrentPlayer();
     if (!player) return;

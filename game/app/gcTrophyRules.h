@@ -32,6 +32,8 @@ public:
     void AwardTrophy(std::string_view name);
     // Tests the trophy with the value; true when that made it achieved.
     bool TestTrophy(std::string_view name, int32_t value);
+    // After more hearts were bought: the trophy for the most hearts, awarded when that earns it.
+    void CheckBoughtHeartsTrophy(int32_t mostHearts);
     // The trophies earned by the player's values, nothing paid or shown; nothing when the
     // player is the one of the previous call.
     void RederiveTrophies(QCPlayer* player);
